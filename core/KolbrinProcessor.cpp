@@ -1,0 +1,73 @@
+#include "KolbrinProcessor.h"
+
+#include "KolbrinDsp.h"
+#include "KolbrinParameters.h"
+
+namespace PMA
+{
+
+namespace
+{
+struct FactoryPreset
+{
+    const char* name;
+    float values[4];
+};
+
+// Normalised values in parameter order Pow, LowCut, HiCut, Z.
+constexpr FactoryPreset factoryPresets[] = {
+    {"Default", {1.0f, 0.0f, 1.0f, 0.0f}},
+    {"RemoveRumble", {1.0f, 0.1f, 1.0f, 0.0f}},
+    {"Warmth", {1.0f, 0.0f, 0.8f, 0.0f}},
+    {"Telephone", {1.0f, 0.9f, 0.0f, 0.0f}},
+};
+} // namespace
+
+KolbrinProcessor::KolbrinProcessor()
+{
+    dsp = std::make_unique<KolbrinDsp>(*this);
+    createParameters();
+    // The store needs every parameter before it gets its state tree.
+    apvts.state = juce::ValueTree(juce::Identifier("OK"));
+    createFactoryPresets();
+}
+
+KolbrinProcessor::~KolbrinProcessor()
+{
+    // The signal processing goes before anything of the base.
+    dsp.reset();
+}
+
+juce::AudioProcessorEditor* KolbrinProcessor::createEditor()
+{
+    return BaseProcessor::createEditor();
+}
+
+void KolbrinProcessor::createParameters()
+{
+    addChoiceParameter(powIndex, "Pow", powChoices(), 1);
+    addChoiceParameter(lowCutIndex, "LowCut", lowCutChoices(), 0);
+    addChoiceParameter(hiCutIndex, "HiCut", hiCutChoices(), 10);
+    addChoiceParameter(impedanceIndex, "Z", impedanceChoices(), 0);
+}
+
+void KolbrinProcessor::createFactoryPresets()
+{
+    for (const auto& factoryPreset : factoryPresets)
+    {
+        const int index = numPresets++;
+        auto& preset = presets[index];
+        preset.index = index;
+        preset.name = factoryPreset.name;
+        for (int i = 0; i < 4; ++i)
+            preset.values[i] = factoryPreset.values[i];
+        preset.numValues = 4;
+    }
+}
+
+} // namespace PMA
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new PMA::KolbrinProcessor();
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the in-process unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs them. The end-to-end tests load the plug-in into our own host and run in the normal
+# build; here only the in-process tests run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh
+
+jobs=$(nproc)
+build=${BUILD_DIR:-build/sanitize}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKOLBRIN_SANITIZE=ON -DKOLBRIN_BUILD_BENCH=OFF
+cmake --build "$build" --parallel "$jobs"
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    display=:$((500 + RANDOM % 400))
+    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+    export DISPLAY=$display
+    sleep 1
+fi
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900 --label-exclude e2e

@@ -1,0 +1,217 @@
+#include "ProcessorFixture.h"
+
+#include <random>
+
+namespace
+{
+juce::MemoryBlock saveState(PMA::BaseProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    return block;
+}
+
+// Builds a block in the host's framing around any text, with a chosen length word.
+juce::MemoryBlock frame(const juce::String& text, int lengthWord, juce::uint32 magic = 0x21324356)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt(static_cast<int>(magic));
+    out.writeInt(lengthWord);
+    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte(0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock frame(const juce::String& text)
+{
+    return frame(text, static_cast<int>(text.getNumBytesAsUTF8()));
+}
+
+struct Values
+{
+    float pow, lowCut, hiCut, z;
+};
+
+Values rawValues(RecordingProcessor& p)
+{
+    return {p.raw("Pow"), p.raw("LowCut"), p.raw("HiCut"), p.raw("Z")};
+}
+
+void expectValues(RecordingProcessor& p, const Values& v)
+{
+    EXPECT_EQ(p.raw("Pow"), v.pow);
+    EXPECT_EQ(p.raw("LowCut"), v.lowCut);
+    EXPECT_EQ(p.raw("HiCut"), v.hiCut);
+    EXPECT_EQ(p.raw("Z"), v.z);
+}
+
+void setNonDefaults(RecordingProcessor& p)
+{
+    p.parameter("Pow").setValueNotifyingHost(0.0f);
+    p.parameter("LowCut").setValueNotifyingHost(0.3f);
+    p.parameter("HiCut").setValueNotifyingHost(0.6f);
+    p.parameter("Z").setValueNotifyingHost(1.0f);
+}
+
+const char* const freshText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK><PARAM id=\"HiCut\" value=\"10.0\"/>"
+                              "<PARAM id=\"LowCut\" value=\"0.0\"/><PARAM id=\"Pow\" value=\"1.0\"/>"
+                              "<PARAM id=\"Z\" value=\"0.0\"/></OK>";
+} // namespace
+
+TEST(StateBlock, AFreshInstanceSavesItsDefaultsByteForByte)
+{
+    RecordingProcessor p;
+    const auto block = saveState(p.processor);
+    const juce::String text(freshText);
+    const auto expected = frame(text);
+    ASSERT_EQ(block.getSize(), text.getNumBytesAsUTF8() + 9);
+    EXPECT_EQ(block, expected) << block.toString();
+
+    const auto* bytes = static_cast<const juce::uint8*>(block.getData());
+    EXPECT_EQ(bytes[0], 0x56);
+    EXPECT_EQ(bytes[1], 0x43);
+    EXPECT_EQ(bytes[2], 0x32);
+    EXPECT_EQ(bytes[3], 0x21);
+    EXPECT_EQ(bytes[block.getSize() - 1], 0);
+}
+
+TEST(StateBlock, RestoringASavedBlockBringsEveryParameterBackAndTellsTheHost)
+{
+    struct ChangeCounter : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override { ++changes[index]; }
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+        int changes[4] = {};
+    };
+
+    RecordingProcessor p;
+    setNonDefaults(p);
+    const auto saved = saveState(p.processor);
+    const auto savedValues = rawValues(p);
+
+    RecordingProcessor other;
+    ChangeCounter counter;
+    other.processor.addListener(&counter);
+    other.processor.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    other.processor.removeListener(&counter);
+
+    expectValues(other, savedValues);
+    for (int changes : counter.changes)
+        EXPECT_EQ(changes, 1);
+    EXPECT_EQ(other.processor.getCurrentProgram(), 0);
+
+    // The restored values reach the signal processing at the next block.
+    other.processor.prepareToPlay(48000.0, 64);
+    other.processBlock();
+    EXPECT_EQ(other.dsp->pushes,
+              (std::vector<std::pair<int, float>>{{0, 0.0f}, {1, 3.0f}, {2, 6.0f}, {3, 1.0f}}));
+}
+
+TEST(StateBlock, MalformedBlocksAreIgnored)
+{
+    const juce::String goodText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK><PARAM id=\"Z\" value=\"1\"/></OK>";
+    const auto good = frame(goodText);
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock block;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"eight bytes", juce::MemoryBlock(good.getData(), 8)},
+        {"wrong magic", frame(goodText, static_cast<int>(goodText.getNumBytesAsUTF8()), 0x21324357)},
+        {"length word 0", frame(goodText, 0)},
+        {"negative length word", frame(goodText, -5)},
+        {"not XML", frame("this is no xml")},
+        {"another root", frame("<?xml version=\"1.0\"?> <STATE><PARAM id=\"Z\" value=\"1\"/></STATE>")},
+        {"truncated text", juce::MemoryBlock(good.getData(), 20)},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordingProcessor p;
+        setNonDefaults(p);
+        const auto before = rawValues(p);
+        const auto stateBefore = p.processor.apvts.copyState().toXmlString();
+        p.processor.setStateInformation(c.block.getData(), static_cast<int>(c.block.getSize()));
+        expectValues(p, before);
+        EXPECT_EQ(p.processor.apvts.copyState().toXmlString(), stateBefore);
+    }
+
+    RecordingProcessor p;
+    p.processor.setStateInformation(nullptr, 100);
+    expectValues(p, {1.0f, 0.0f, 10.0f, 0.0f});
+}
+
+TEST(StateBlock, ReadsWhatItCanOfImperfectButValidBlocks)
+{
+    RecordingProcessor p;
+    setNonDefaults(p);
+
+    // Root tag in other letter case, no element for Z, Pow above its range.
+    const auto block = frame("<?xml version=\"1.0\"?> <ok><PARAM id=\"Pow\" value=\"3\"/>"
+                             "<PARAM id=\"LowCut\" value=\"2\"/><PARAM id=\"HiCut\" value=\"4\"/>"
+                             "<PARAM id=\"Unknown\" value=\"1\"/></ok>");
+    p.processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    expectValues(p, {1.0f, 2.0f, 4.0f, 1.0f});
+    EXPECT_EQ(p.parameter("Pow").getCurrentValueAsText(), "On");
+
+    // A length word past the end of the data is cut to the data.
+    const juce::String text = "<?xml version=\"1.0\"?> <OK><PARAM id=\"LowCut\" value=\"7\"/></OK>";
+    const auto longWord = frame(text, 100000);
+    p.processor.setStateInformation(longWord.getData(), static_cast<int>(longWord.getSize()));
+    EXPECT_EQ(p.raw("LowCut"), 7.0f);
+}
+
+TEST(StateBlock, ANonNumericValueFallsBackToTheDefault)
+{
+    RecordingProcessor p;
+    setNonDefaults(p);
+    const auto block = frame("<?xml version=\"1.0\"?> <OK><PARAM id=\"LowCut\" value=\"nan\"/>"
+                             "<PARAM id=\"HiCut\" value=\"-inf\"/><PARAM id=\"Z\" value=\"inf\"/></OK>");
+    p.processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    EXPECT_EQ(p.raw("LowCut"), 0.0f);
+    EXPECT_EQ(p.raw("HiCut"), 10.0f);
+    EXPECT_EQ(p.raw("Z"), 0.0f);
+    for (auto* parameter : p.processor.getParameters())
+        EXPECT_TRUE(std::isfinite(parameter->getValue()));
+}
+
+TEST(StateBlock, SurvivesRandomAndTruncatedBlocks)
+{
+    RecordingProcessor reference;
+    setNonDefaults(reference);
+    const auto saved = saveState(reference.processor);
+
+    std::mt19937 random(1234);
+    RecordingProcessor p;
+    p.processor.prepareToPlay(48000.0, 64);
+
+    for (int round = 0; round < 400; ++round)
+    {
+        juce::MemoryBlock block;
+        if (round % 2 == 0)
+        {
+            block = juce::MemoryBlock(saved.getData(), random() % (saved.getSize() + 1));
+        }
+        else
+        {
+            block = saved;
+            auto* bytes = static_cast<juce::uint8*>(block.getData());
+            for (int flips = 0; flips < 1 + static_cast<int>(random() % 8); ++flips)
+                bytes[random() % block.getSize()] = static_cast<juce::uint8>(random());
+            if (round % 5 == 1)
+                block.setSize(random() % 64, true);
+        }
+
+        p.processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+        p.processBlock();
+        for (auto* parameter : p.processor.getParameters())
+        {
+            const float v = parameter->getValue();
+            ASSERT_TRUE(v >= 0.0f && v <= 1.0f) << "round " << round;
+        }
+    }
+}
