@@ -1,0 +1,299 @@
+#include "KolbrinDsp.h"
+
+#include "LadderDesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace PMA
+{
+
+namespace
+{
+
+constexpr int defaultLowCut = 0;
+constexpr int defaultHiCut = 10;
+constexpr int defaultImpedance = 0;
+constexpr double fadeSeconds = 0.05;
+
+// Choice position from a raw parameter value: truncated toward zero and kept inside the
+// switch's table (a NaN selects position 0).
+int toPosition(float rawValue, int numPositions) noexcept
+{
+    if (!(rawValue > 0.0f))
+        return 0;
+    if (rawValue >= static_cast<float>(numPositions - 1))
+        return numPositions - 1;
+    return static_cast<int>(rawValue);
+}
+
+inline double runSection(const BiquadCoefficients& c, double* state, double v) noexcept
+{
+    const double y = c.b0 * v + state[0];
+    state[0] = c.b1 * v - c.a1 * y + state[1];
+    state[1] = c.b2 * v - c.a2 * y;
+    return y;
+}
+
+inline double runBank(const BiquadBank& sections,
+                      double (&state)[numSectionsPerBank][KolbrinDsp::maxChannels][2], int channel,
+                      double v) noexcept
+{
+    for (int s = 0; s < numSectionsPerBank; ++s)
+        v = runSection(sections[static_cast<size_t>(s)], state[s][channel], v);
+    return v;
+}
+
+} // namespace
+
+KolbrinDsp::KolbrinDsp(BaseProcessor& owner)
+    : BaseDsp(owner), upsamplerHistory(std::make_unique<DelayBuffer>()),
+      dryDelay(std::make_unique<DelayBuffer>())
+{
+    latencySamples = latency;
+    powerOn = true;
+    mixSmoother.target = 1.0;
+    lowCutIndex = defaultLowCut;
+    hiCutIndex = defaultHiCut;
+    impedanceIndex = defaultImpedance;
+}
+
+KolbrinDsp::~KolbrinDsp()
+{
+    upsamplerHistory.reset();
+    dryDelay.reset();
+}
+
+void KolbrinDsp::prepare(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs)
+{
+    const bool changed = reconfigurationFailed || !(newSampleRate == sampleRate) ||
+                         newNumInputs != numInputs || newNumOutputs != numOutputs ||
+                         newMaxBlockSize != maxBlockSize;
+    if (changed)
+    {
+        try
+        {
+            reconfigure(newSampleRate, newMaxBlockSize, newNumInputs, newNumOutputs);
+            reconfigurationFailed = false;
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Out of memory: keep running on the previous buffers and design, limited to the
+            // channels that both the host and those buffers have, and try again next time.
+            maxBlockSize = newMaxBlockSize;
+            numInputs = newNumInputs;
+            numOutputs = newNumOutputs;
+            reconfigurationFailed = true;
+        }
+    }
+
+    restart();
+}
+
+void KolbrinDsp::reconfigure(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs)
+{
+    const int channels = std::clamp(std::min(newNumInputs, newNumOutputs), 0, maxChannels);
+    const int factor = oversamplingFactorFor(newSampleRate);
+
+    // Everything that can throw comes first, so that running out of memory leaves the
+    // previous configuration untouched. The replaced buffers' predecessors go first.
+    upsamplerHistory->releasePrevious();
+    dryDelay->releasePrevious();
+    auto newHistory = std::make_unique<DelayBuffer>(channels, upsamplerTapsPerPhase);
+    auto newDryDelay = std::make_unique<DelayBuffer>(channels, latency);
+    const auto defaultDesign =
+        designLadder(defaultLowCut, defaultHiCut, defaultImpedance, newSampleRate, factor);
+
+    maxBlockSize = newMaxBlockSize;
+    sampleRate = newSampleRate;
+    numInputs = newNumInputs;
+    numOutputs = newNumOutputs;
+
+    mixSmoother.numStages = 1;
+    mixSmoother.coefficient = 1.0 - std::exp(-1.0 / (fadeSeconds * sampleRate));
+
+    oversamplingFactor = factor;
+    crossfadeStep = 1.0 / (fadeSeconds * sampleRate * factor);
+    designUpsampler(factor, upsamplerCoeffs);
+
+    DelayBuffer::replace(upsamplerHistory, std::move(newHistory));
+    DelayBuffer::replace(dryDelay, std::move(newDryDelay));
+
+    // The processor follows a changed configuration with a push of every parameter, which
+    // brings the switches back to where the user left them.
+    powerOn = true;
+    mixSmoother.target = 1.0;
+    lowCutIndex = defaultLowCut;
+    hiCutIndex = defaultHiCut;
+    impedanceIndex = defaultImpedance;
+    targetSections = defaultDesign.sections;
+    targetPending = true;
+}
+
+void KolbrinDsp::restart() noexcept
+{
+    mixSmoother.snap();
+    upsamplerHistory->clear();
+    dryDelay->clear();
+    std::memset(oldState, 0, sizeof(oldState));
+    std::memset(newState, 0, sizeof(newState));
+    oldSections = targetSections;
+    newSections = targetSections;
+    crossfadePosition = 1.0;
+    targetPending = true;
+}
+
+void KolbrinDsp::setParameter(int index, float rawValue)
+{
+    switch (index)
+    {
+    case 0:
+        powerOn = rawValue > 0.5f;
+        mixSmoother.target = powerOn ? 1.0 : 0.0;
+        return;
+    case 1:
+        lowCutIndex = toPosition(rawValue, numLowCutPositions);
+        break;
+    case 2:
+        hiCutIndex = toPosition(rawValue, numHiCutPositions);
+        break;
+    case 3:
+        impedanceIndex = toPosition(rawValue, numImpedancePositions);
+        break;
+    default:
+        return;
+    }
+
+    try
+    {
+        designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // This runs on the audio thread inside the host's callback: an exception must not
+        // escape. The previous design stays; the next change of a switch designs again.
+    }
+}
+
+void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex)
+{
+    const auto design =
+        designLadder(newLowCutIndex, newHiCutIndex, newImpedanceIndex, sampleRate, oversamplingFactor);
+    targetSections = design.sections;
+    targetPending = true;
+}
+
+int KolbrinDsp::processedChannels() const noexcept
+{
+    const int limit = std::min({maxChannels, dryDelay->getNumChannels(), upsamplerHistory->getNumChannels()});
+    return std::clamp(std::min(numInputs, numOutputs), 0, limit);
+}
+
+void KolbrinDsp::swapBanks() noexcept
+{
+    targetPending = false;
+    crossfadePosition = 0.0;
+    oldSections = newSections;
+    newSections = targetSections;
+    std::memcpy(oldState, newState, sizeof(oldState));
+    std::memset(newState, 0, sizeof(newState));
+}
+
+template <typename Sample>
+void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept
+{
+    const int numChannels = processedChannels();
+    if (numSamples <= 0)
+        return;
+
+    const int factor = oversamplingFactor;
+    bool pending = targetPending;
+
+    double dry[maxChannels];
+    double sub[maxChannels][maxOversamplingFactor];
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        mixSmoother.step();
+
+        // Every channel of this sample is read before any is written, so in-place works.
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const double x = static_cast<double>(inputs[ch][n]);
+            dry[ch] = dryDelay->readDelayed(ch, x);
+
+            const double* window = upsamplerHistory->writeWindow(ch, x);
+            double acc[maxOversamplingFactor] = {};
+            for (int j = 0; j < upsamplerTapsPerPhase; ++j)
+            {
+                const double h = window[upsamplerTapsPerPhase - 1 - j];
+                for (int p = 0; p < factor; ++p)
+                    acc[p] += upsamplerCoeffs[p][j] * h;
+            }
+            for (int p = 0; p < factor; ++p)
+                sub[ch][p] = acc[p];
+        }
+
+        for (int p = 0; p < factor; ++p)
+        {
+            crossfadePosition = std::min(crossfadePosition + crossfadeStep, 1.0);
+            if (crossfadePosition >= 1.0 && pending)
+            {
+                pending = false;
+                swapBanks();
+            }
+
+            const double position = crossfadePosition;
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                const double v = sub[ch][p];
+                const double yOld = runBank(oldSections, oldState, ch, v);
+                const double yNew = runBank(newSections, newState, ch, v);
+                sub[ch][p] = yOld + (yNew - yOld) * position;
+            }
+        }
+
+        const double mix = mixSmoother.current;
+        for (int ch = 0; ch < numChannels; ++ch)
+            outputs[ch][n] = static_cast<Sample>(dry[ch] + (sub[ch][0] - dry[ch]) * mix);
+    }
+}
+
+template <typename Sample>
+void KolbrinDsp::processBypassedBlock(int numSamples, const Sample* const* inputs,
+                                      Sample* const* outputs) noexcept
+{
+    // The dry delay holds exactly the channels that both sides have; bypass never goes past it.
+    const int numChannels = processedChannels();
+    if (numChannels <= 0 || numSamples <= 0)
+        return;
+
+    for (int n = 0; n < numSamples; ++n)
+        for (int ch = 0; ch < numChannels; ++ch)
+            outputs[ch][n] =
+                static_cast<Sample>(dryDelay->readDelayed(ch, static_cast<double>(inputs[ch][n])));
+}
+
+void KolbrinDsp::process(int numSamples, const float* const* inputs, float* const* outputs)
+{
+    processBlock(numSamples, inputs, outputs);
+}
+
+void KolbrinDsp::process(int numSamples, const double* const* inputs, double* const* outputs)
+{
+    processBlock(numSamples, inputs, outputs);
+}
+
+void KolbrinDsp::processBypassed(int numSamples, const float* const* inputs, float* const* outputs)
+{
+    processBypassedBlock(numSamples, inputs, outputs);
+}
+
+void KolbrinDsp::processBypassed(int numSamples, const double* const* inputs, double* const* outputs)
+{
+    processBypassedBlock(numSamples, inputs, outputs);
+}
+
+} // namespace PMA

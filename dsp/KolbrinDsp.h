@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BaseDsp.h"
+#include "BiquadCoefficients.h"
+#include "DelayBuffer.h"
+#include "Smoother.h"
+#include "UpsamplerDesign.h"
+
+#include <memory>
+
+namespace PMA
+{
+
+// The passive LC-ladder filter: oversampled biquad cascade with click-free coefficient
+// crossfades, a power fade to the latency-matched dry signal, and a bypass that keeps the
+// same 16-sample delay.
+class KolbrinDsp : public BaseDsp
+{
+public:
+    static constexpr int maxChannels = 8;
+    static constexpr int latency = upsamplerDelaySamples;
+
+    explicit KolbrinDsp(BaseProcessor& owner);
+    ~KolbrinDsp() override;
+
+    void prepare(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs) override;
+    void setParameter(int index, float rawValue) override;
+
+    void process(int numSamples, const float* const* inputs, float* const* outputs) override;
+    void process(int numSamples, const double* const* inputs, double* const* outputs) override;
+    void processBypassed(int numSamples, const float* const* inputs, float* const* outputs) override;
+    void processBypassed(int numSamples, const double* const* inputs, double* const* outputs) override;
+
+    // Redesigns the ladder for the given switch positions into the target bank, which the
+    // audio path crossfades to. Throws std::bad_alloc when memory runs out; the previous
+    // target is then left as it was.
+    void designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex);
+
+private:
+    friend class KolbrinDspProbe; // white-box access for the unit tests
+
+    template <typename Sample>
+    void processBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
+
+    template <typename Sample>
+    void processBypassedBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
+
+    void reconfigure(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs);
+    void restart() noexcept;
+    void swapBanks() noexcept;
+    int processedChannels() const noexcept;
+
+    Smoother mixSmoother;
+    bool powerOn = true;
+    int lowCutIndex = 0;
+    int hiCutIndex = 10;
+    int impedanceIndex = 0;
+
+    int oversamplingFactor = 1;
+    UpsamplerCoefficients upsamplerCoeffs{};
+    std::unique_ptr<DelayBuffer> upsamplerHistory;
+    std::unique_ptr<DelayBuffer> dryDelay;
+
+    // Two transposed-direct-form-II state values per section and channel.
+    using BankState = double[numSectionsPerBank][maxChannels][2];
+
+    BiquadBank oldSections{};
+    BiquadBank newSections{};
+    BiquadBank targetSections{};
+    BankState oldState{};
+    BankState newState{};
+
+    double crossfadePosition = 1.0;
+    double crossfadeStep = 0.0;
+    bool targetPending = false;
+
+    // Set when a reconfiguration ran out of memory: the next prepare tries again.
+    bool reconfigurationFailed = false;
+};
+
+} // namespace PMA

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "BiquadCoefficients.h"
+#include "PolynomialRoots.h"
+
+#include <array>
+
+namespace PMA
+{
+
+constexpr int numLowCutPositions = 11;
+constexpr int numHiCutPositions = 11;
+constexpr int numImpedancePositions = 2;
+
+// Component values of the unit by switch position.
+extern const double impedanceOhms[numImpedancePositions];
+extern const double lowCutCapacitance[numLowCutPositions];
+extern const double lowCutInductance[numLowCutPositions];
+extern const double hiCutCapacitance[numHiCutPositions];
+extern const double hiCutInductance[numHiCutPositions];
+
+// Everything one design computes, kept together so it can be inspected.
+struct LadderDesign
+{
+    std::array<double, 4> numerator{};   // ascending powers of s
+    std::array<double, 7> denominator{}; // ascending powers of s
+    double gain = 0.0;                   // overall gain of the analog cascade
+    double sectionGain = 0.0;            // gain given to each section
+    double warpConstant = 0.0;           // k of the pre-warped bilinear transform
+    RootList zeros;                      // in section order: complex pairs, then real roots
+    RootList poles;                      // in section order
+    BiquadBank sections{};
+};
+
+// Designs the digital model of the passive ladder Z - C1 - L1 (shunt) - C1 - L2 - C2 (shunt) - L2 - Z
+// at the oversampled rate sampleRate * oversamplingFactor. Positions outside the tables are
+// clamped to them. Throws std::bad_alloc when memory runs out.
+LadderDesign designLadder(int lowCutIndex, int hiCutIndex, int impedanceIndex, double sampleRate,
+                          int oversamplingFactor);
+
+} // namespace PMA

@@ -1,0 +1,82 @@
+#include "KolbrinDspProbe.h"
+#include "ProcessHelpers.h"
+#include "Signals.h"
+#include "TestOwner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace PMA
+{
+namespace
+{
+
+TEST(KolbrinDspRobustness, NonFiniteInputDoesNotBreakTheDryPath)
+{
+    KolbrinDsp dsp(test::unusedOwner());
+    dsp.prepare(48000.0, 512, 2, 2);
+
+    auto input = test::noise(2000);
+    input[100] = std::numeric_limits<double>::quiet_NaN();
+    input[101] = std::numeric_limits<double>::infinity();
+    input[102] = -std::numeric_limits<double>::infinity();
+    input[103] = std::numeric_limits<double>::max();
+    test::run<double>(dsp, {input, input}, 512);
+    test::run<float>(dsp, {input, input}, 512);
+
+    const auto bypassed = test::run<float>(dsp, {input, input}, 512, true);
+    for (std::size_t n = 200; n < 2000; ++n)
+        ASSERT_EQ(bypassed[0][n], static_cast<double>(static_cast<float>(input[n - 16])));
+
+    // A new preparation starts the filtered path afresh.
+    dsp.prepare(48000.0, 512, 2, 2);
+    const auto clean = test::run<double>(dsp, {test::noise(2000), test::noise(2000)}, 512);
+    for (double v : clean[0])
+        ASSERT_TRUE(std::isfinite(v));
+}
+
+TEST(KolbrinDspRobustness, AtMostEightChannelsAreProcessed)
+{
+    KolbrinDsp dsp(test::unusedOwner());
+    dsp.prepare(48000.0, 64, 10, 10);
+
+    test::Channels input(10, test::noise(64));
+    const auto out = test::run<double>(dsp, input, 64, true);
+    for (std::size_t ch = 0; ch < 10; ++ch)
+        for (std::size_t n = 0; n < 64; ++n)
+            ASSERT_EQ(out[ch][n], ch < 8 ? test::delayed(input[ch], n) : input[ch][n]) << ch << " " << n;
+
+    const auto processed = test::run<double>(dsp, input, 64);
+    EXPECT_EQ(processed[8], input[8]);
+    EXPECT_EQ(processed[9], input[9]);
+    EXPECT_NE(processed[7], input[7]);
+}
+
+TEST(KolbrinDspRobustness, UnequalChannelCountsUseTheSmallerOne)
+{
+    // Two inputs, one output: only channel 0 is read or written, by both operations.
+    KolbrinDsp dsp(test::unusedOwner());
+    dsp.prepare(48000.0, 64, 2, 1);
+
+    const auto input = test::noise(64);
+    std::vector<double> output(64, 7.0);
+    const double* inputs[] = {input.data(), nullptr};
+    double* outputs[] = {output.data()};
+
+    dsp.processBypassed(64, inputs, outputs);
+    for (std::size_t n = 0; n < 64; ++n)
+        ASSERT_EQ(output[n], test::delayed(input, n));
+
+    dsp.process(64, inputs, outputs);
+    for (double v : output)
+        ASSERT_TRUE(std::isfinite(v));
+
+    dsp.prepare(48000.0, 64, 1, 2);
+    dsp.processBypassed(64, inputs, outputs);
+    dsp.process(64, inputs, outputs);
+}
+
+} // namespace
+} // namespace PMA
