@@ -10,7 +10,13 @@ endif()
 
 function(kolbrin_warnings_on_sources)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-        set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS ${KOLBRIN_WARNING_FLAGS})
+        # Source properties belong to a directory: the plug-in target lives in core/, so
+        # sources that other folders add to it need the property set in its directory too.
+        set(scopes DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+        if(TARGET Kolbrin)
+            list(APPEND scopes TARGET_DIRECTORY Kolbrin)
+        endif()
+        set_property(SOURCE ${ARGN} ${scopes} APPEND PROPERTY COMPILE_OPTIONS ${KOLBRIN_WARNING_FLAGS})
     endif()
 endfunction()
 
