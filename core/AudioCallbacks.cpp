@@ -17,8 +17,9 @@ void BaseProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesP
         // just before must survive that request.
         ignoreNextProgramChange = true;
     }
-    else if (!approximatelyEqual(sampleRate, previousRate) || maximumExpectedSamplesPerBlock != lastBlockSize
-             || numInputs != lastNumInputs || numOutputs != lastNumOutputs)
+    else if (!approximatelyEqual(sampleRate, previousRate) ||
+             maximumExpectedSamplesPerBlock != lastBlockSize || numInputs != lastNumInputs ||
+             numOutputs != lastNumOutputs)
     {
         // The signal processing returns its switches to the defaults on a changed
         // configuration; the next block restores them from the parameters.
@@ -36,8 +37,7 @@ void BaseProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesP
         setLatencySamples(dsp->latencySamples);
 }
 
-template <typename Sample>
-void BaseProcessor::processAudio(juce::AudioBuffer<Sample>& buffer)
+template <typename Sample> void BaseProcessor::processAudio(juce::AudioBuffer<Sample>& buffer)
 {
     ignoreNextProgramChange = false;
     updateParameters();

@@ -88,8 +88,7 @@ public:
 
 private:
     int clampProgramIndex(int index) const;
-    template <typename Sample>
-    void processAudio(juce::AudioBuffer<Sample>& buffer);
+    template <typename Sample> void processAudio(juce::AudioBuffer<Sample>& buffer);
     template <typename Sample>
     void processBypassedAudio(juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi);
 

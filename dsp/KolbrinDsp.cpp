@@ -1,5 +1,6 @@
 #include "KolbrinDsp.h"
 
+#include "ApproximatelyEqual.h"
 #include "LadderDesign.h"
 
 #include <algorithm>
@@ -68,7 +69,10 @@ KolbrinDsp::~KolbrinDsp()
 
 void KolbrinDsp::prepare(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs)
 {
-    const bool changed = reconfigurationFailed || !(newSampleRate == sampleRate) ||
+    // The rate is compared the way the processor compares it: a rate it counts as unchanged
+    // must not reset the switches here, since the processor then sends no values to restore
+    // them.
+    const bool changed = reconfigurationFailed || !approximatelyEqual(newSampleRate, sampleRate) ||
                          newNumInputs != numInputs || newNumOutputs != numOutputs ||
                          newMaxBlockSize != maxBlockSize;
     if (changed)

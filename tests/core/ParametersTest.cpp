@@ -45,7 +45,8 @@ TEST(Parameters, TheHostSeesFourChoiceParametersInIndexOrder)
 TEST(Parameters, NormalisedValuesReadAsTheirChoiceTexts)
 {
     PMA::KolbrinProcessor processor;
-    auto text = [&](int index, float normalised) { return processor.getParameters()[index]->getText(normalised, 100); };
+    auto text = [&](int index, float normalised)
+    { return processor.getParameters()[index]->getText(normalised, 100); };
     EXPECT_EQ(text(0, 1.0f), "On");
     EXPECT_EQ(text(0, 0.0f), "Off");
     EXPECT_EQ(text(1, 0.5f), "250 CPS");

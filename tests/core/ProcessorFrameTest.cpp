@@ -80,8 +80,8 @@ namespace
 // Records the moment it is destroyed relative to the processor's other members.
 struct LifetimeDsp : PMA::BaseDsp
 {
-    LifetimeDsp(PMA::BaseProcessor& owner, int& deletions, bool& storeAliveAtDeletion)
-        : PMA::BaseDsp(owner), deletions(deletions), storeAlive(storeAliveAtDeletion)
+    LifetimeDsp(PMA::BaseProcessor& owner, int& deletionCount, bool& storeAliveAtDeletion)
+        : PMA::BaseDsp(owner), deletions(deletionCount), storeAlive(storeAliveAtDeletion)
     {
     }
     ~LifetimeDsp() override

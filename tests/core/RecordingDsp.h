@@ -20,7 +20,10 @@ public:
         latencySamples = latency;
     }
 
-    void prepare(double rate, int block, int ins, int outs) override { prepares.push_back({rate, block, ins, outs}); }
+    void prepare(double rate, int block, int ins, int outs) override
+    {
+        prepares.push_back({rate, block, ins, outs});
+    }
     void setParameter(int index, float value) override { pushes.emplace_back(index, value); }
     void process(int n, const float* const*, float* const*) override { processed.push_back(n); }
     void process(int n, const double* const*, double* const*) override { processed.push_back(n); }

@@ -53,9 +53,10 @@ void setNonDefaults(RecordingProcessor& p)
     p.parameter("Z").setValueNotifyingHost(1.0f);
 }
 
-const char* const freshText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK><PARAM id=\"HiCut\" value=\"10.0\"/>"
-                              "<PARAM id=\"LowCut\" value=\"0.0\"/><PARAM id=\"Pow\" value=\"1.0\"/>"
-                              "<PARAM id=\"Z\" value=\"0.0\"/></OK>";
+const char* const freshText =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK><PARAM id=\"HiCut\" value=\"10.0\"/>"
+    "<PARAM id=\"LowCut\" value=\"0.0\"/><PARAM id=\"Pow\" value=\"1.0\"/>"
+    "<PARAM id=\"Z\" value=\"0.0\"/></OK>";
 } // namespace
 
 TEST(StateBlock, AFreshInstanceSavesItsDefaultsByteForByte)
@@ -79,7 +80,10 @@ TEST(StateBlock, RestoringASavedBlockBringsEveryParameterBackAndTellsTheHost)
 {
     struct ChangeCounter : juce::AudioProcessorListener
     {
-        void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override { ++changes[index]; }
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override
+        {
+            ++changes[index];
+        }
         void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
         int changes[4] = {};
     };
@@ -109,7 +113,8 @@ TEST(StateBlock, RestoringASavedBlockBringsEveryParameterBackAndTellsTheHost)
 
 TEST(StateBlock, MalformedBlocksAreIgnored)
 {
-    const juce::String goodText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK><PARAM id=\"Z\" value=\"1\"/></OK>";
+    const juce::String goodText =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK><PARAM id=\"Z\" value=\"1\"/></OK>";
     const auto good = frame(goodText);
 
     struct Case
