@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev fst-dev
     xvfb xauth x11-utils imagemagick
     nodejs npm
+    fonts-dejavu-core
 )
 packages+=("$@")
 
