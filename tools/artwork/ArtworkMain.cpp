@@ -40,12 +40,24 @@ juce::String argumentAfter(const juce::StringArray& args, const char* flag, cons
 
 } // namespace
 
+int run(const juce::StringArray& args);
+
 int main(int argc, char* argv[])
 {
+    // Brings up and later tears down JUCE's shared font and image caches.
+    juce::ScopedJuceInitialiser_GUI juceLifetime;
+
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add(juce::String::fromUTF8(argv[i]));
 
+    const int result = run(args);
+    PMA::Artwork::setFonts({});
+    return result;
+}
+
+int run(const juce::StringArray& args)
+{
     const auto resourcesArg = argumentAfter(args, "--resources");
     if (resourcesArg.isEmpty())
     {

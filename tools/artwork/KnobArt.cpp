@@ -4,7 +4,6 @@
 #include "PanelPainting.h"
 
 #include <cmath>
-#include <map>
 #include <vector>
 
 namespace PMA::Artwork
@@ -92,13 +91,8 @@ juce::Image renderSpunInsert(float radius)
     return insert;
 }
 
-void drawSpunInsert(juce::Graphics& g, juce::Point<float> centre, float radius)
+void drawSpunInsert(juce::Graphics& g, const juce::Image& insert, juce::Point<float> centre, float radius)
 {
-    static std::map<float, juce::Image> cache;
-    auto& insert = cache[radius];
-    if (!insert.isValid())
-        insert = renderSpunInsert(radius);
-
     const float half = (float)insert.getWidth() * 0.5f / pixelScale;
     g.drawImageTransformed(
         insert, juce::AffineTransform::scale(1.0f / pixelScale).translated(centre.x - half, centre.y - half));
@@ -116,7 +110,13 @@ void drawSpunInsert(juce::Graphics& g, juce::Point<float> centre, float radius)
 
 // A black instrument knob with a fluted grip, a spun aluminium cap and an ivory pointer line on
 // its skirt. Light and shadow stay fixed; only the pointer and the flutes turn with the knob.
-void drawKnob(juce::Graphics& g, juce::Point<float> centre, float radius, float angle)
+float insertRadiusFor(float radius)
+{
+    return radius * 0.76f * 0.83f * 0.86f;
+}
+
+void drawKnob(juce::Graphics& g, const juce::Image& insert, juce::Point<float> centre, float radius,
+              float angle)
 {
     const auto body = juce::Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre(centre);
 
@@ -181,8 +181,8 @@ void drawKnob(juce::Graphics& g, juce::Point<float> centre, float radius, float 
     g.setGradientFill(top);
     g.fillEllipse(juce::Rectangle<float>(topRadius * 2.0f, topRadius * 2.0f).withCentre(centre));
 
-    const float insertRadius = topRadius * 0.86f;
-    drawSpunInsert(g, centre, insertRadius);
+    const float insertRadius = insertRadiusFor(radius);
+    drawSpunInsert(g, insert, centre, insertRadius);
 
     // Engraved pointer groove across the insert, its lit lip on the side facing the light.
     const auto from = polar(centre, insertRadius * 0.16f, angle);
@@ -201,6 +201,7 @@ juce::Image drawStrip(const KnobGeometry& geometry, const StepScale& scale)
     juce::Graphics g(strip);
     scaleToEditorUnits(g);
 
+    const auto insert = renderSpunInsert(insertRadiusFor(geometry.bodyRadius));
     for (int frame = 0; frame < scale.numPositions; ++frame)
     {
         const juce::Point<float> centre{geometry.frameSize * 0.5f,
@@ -209,7 +210,7 @@ juce::Image drawStrip(const KnobGeometry& geometry, const StepScale& scale)
         g.reduceClipRegion(juce::Rectangle<float>(0.0f, geometry.frameSize * (float)frame, geometry.frameSize,
                                                   geometry.frameSize)
                                .toNearestInt());
-        drawKnob(g, centre, geometry.bodyRadius, scale.angleFor(frame));
+        drawKnob(g, insert, centre, geometry.bodyRadius, scale.angleFor(frame));
     }
     return strip;
 }

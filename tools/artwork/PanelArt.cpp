@@ -12,7 +12,12 @@ namespace PMA::Artwork
 namespace
 {
 
-const juce::Rectangle<float> face{0.0f, 0.0f, panelWidth, panelHeight};
+const juce::Rectangle<float> face = pictureArea();
+
+void drawInEditorUnits(juce::Graphics& g)
+{
+    g.addTransform(editorToPicture());
+}
 
 // The bare anodised face: gradient, brushing, bevelled edges and the four corner screws.
 juce::Image drawFace(juce::int64 seed)
@@ -20,14 +25,14 @@ juce::Image drawFace(juce::int64 seed)
     auto picture = makePicture(panelPixelWidth, panelPixelHeight, false);
     {
         juce::Graphics g(picture);
-        scaleToEditorUnits(g);
-        g.setGradientFill({Palette::faceTop, 0.0f, 0.0f, Palette::faceBottom, 0.0f, panelHeight, false});
-        g.fillRect(face);
+        drawInEditorUnits(g);
+        g.setGradientFill({Palette::faceTop, 0.0f, 0.0f, Palette::faceBottom, 0.0f, face.getBottom(), false});
+        g.fillRect(face.expanded(1.0f));
     }
     applyBrushedFinish(picture, seed, 1.0f);
 
     juce::Graphics g(picture);
-    scaleToEditorUnits(g);
+    drawInEditorUnits(g);
 
     // Bevelled edge of the plate.
     g.setColour(juce::Colours::white.withAlpha(0.16f));
@@ -35,15 +40,15 @@ juce::Image drawFace(juce::int64 seed)
     g.setColour(juce::Colours::white.withAlpha(0.07f));
     g.fillRect(face.withWidth(1.0f));
     g.setColour(juce::Colours::black.withAlpha(0.55f));
-    g.fillRect(face.withTop(panelHeight - 1.5f));
+    g.fillRect(face.withTop(face.getBottom() - 1.5f));
     g.setColour(juce::Colours::black.withAlpha(0.35f));
-    g.fillRect(face.withLeft(panelWidth - 1.0f));
+    g.fillRect(face.withLeft(face.getRight() - 1.0f));
 
     const float inset = 12.0f;
     juce::Random random(seed + 1);
-    for (auto corner : {juce::Point<float>(inset, inset), juce::Point<float>(panelWidth - inset, inset),
-                        juce::Point<float>(inset, panelHeight - inset),
-                        juce::Point<float>(panelWidth - inset, panelHeight - inset)})
+    const auto screws = face.reduced(inset);
+    for (auto corner :
+         {screws.getTopLeft(), screws.getTopRight(), screws.getBottomLeft(), screws.getBottomRight()})
         drawScrew(g, corner, 5.2f, random.nextFloat() * juce::MathConstants<float>::halfPi);
     return picture;
 }
@@ -172,7 +177,7 @@ void drawWordmark(juce::Graphics& g, juce::Point<float> centre, float height)
 void drawSeparators(juce::Graphics& g)
 {
     for (float x : {168.0f, 340.0f, 930.0f, 1108.0f})
-        drawEngravedLine(g, {x, 20.0f, x, panelHeight - 20.0f}, 0.8f);
+        drawEngravedLine(g, {x, 20.0f, x, face.getBottom() - 20.0f}, 0.8f);
 }
 
 // Between the two filter knobs, a small printed diagram of what they do: the pass band with its
@@ -259,7 +264,7 @@ juce::Image drawBackground()
 {
     auto picture = drawFace(2024);
     juce::Graphics g(picture);
-    scaleToEditorUnits(g);
+    drawInEditorUnits(g);
 
     drawSeparators(g);
     drawBadge(g);
@@ -279,7 +284,7 @@ juce::Image drawBackground()
     drawKnobScale(g, loadKnob, loadLabels, 9.5f);
     drawLegendBelow(g, "OHMS", loadKnob.centre.x);
 
-    const float nameX = 0.5f * (1108.0f + panelWidth);
+    const float nameX = 0.5f * (1108.0f + face.getRight());
     drawWordmark(g, {nameX, 108.0f}, 38.0f);
     drawLegend(
         g, textOutline("PASSIVE FILTER", fonts().title(7.5f).withExtraKerningFactor(0.3f), {nameX, 137.0f}),
@@ -291,10 +296,10 @@ juce::Image drawAboutPicture()
 {
     auto picture = drawFace(2025);
     juce::Graphics g(picture);
-    scaleToEditorUnits(g);
+    drawInEditorUnits(g);
 
     drawBadge(g);
-    drawEngravedLine(g, {168.0f, 20.0f, 168.0f, panelHeight - 20.0f}, 0.8f);
+    drawEngravedLine(g, {168.0f, 20.0f, 168.0f, face.getBottom() - 20.0f}, 0.8f);
 
     const float cx = 640.0f;
     drawWordmark(g, {cx, 82.0f}, 72.0f);
@@ -307,8 +312,9 @@ juce::Image drawAboutPicture()
                textOutline("VST is a registered trademark of Steinberg Media Technologies GmbH",
                            fonts().text(8.0f), {cx, 198.0f}),
                Palette::legendDim);
-    drawLegend(g, textOutline("Click anywhere to return", fonts().text(8.0f), {panelWidth - 100.0f, 212.0f}),
-               Palette::legendDim.withAlpha(0.8f));
+    drawLegend(
+        g, textOutline("Click anywhere to return", fonts().text(8.0f), {face.getRight() - 100.0f, 212.0f}),
+        Palette::legendDim.withAlpha(0.8f));
     return picture;
 }
 

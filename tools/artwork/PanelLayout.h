@@ -14,8 +14,31 @@ constexpr float pixelScale = 2.0f;
 
 constexpr int panelPixelWidth = 2560;
 constexpr int panelPixelHeight = 475;
-constexpr float panelWidth = panelPixelWidth / pixelScale;
-constexpr float panelHeight = panelPixelHeight / pixelScale;
+constexpr float panelWidth = 1280.0f;
+constexpr float panelHeight = 237.0f;
+
+// The editor shows a full picture scaled to fit its 1280 x 237 picture area with the proportions
+// kept (JUCE's centred placement), which is a touch under half size and leaves a sliver at each
+// side. The panel pictures are drawn through the inverse of that fit, so every printed mark
+// lands exactly where the editor puts the controls.
+inline juce::AffineTransform pictureToEditor()
+{
+    return juce::RectanglePlacement(juce::RectanglePlacement::centred)
+        .getTransformToFit({0.0f, 0.0f, (float)panelPixelWidth, (float)panelPixelHeight},
+                           {0.0f, 0.0f, panelWidth, panelHeight});
+}
+
+inline juce::AffineTransform editorToPicture()
+{
+    return pictureToEditor().inverted();
+}
+
+// The part of the editor's picture area that a full picture covers.
+inline juce::Rectangle<float> pictureArea()
+{
+    return juce::Rectangle<float>(0.0f, 0.0f, (float)panelPixelWidth, (float)panelPixelHeight)
+        .transformedBy(pictureToEditor());
+}
 
 // One stepped control: its positions are spread evenly from startAngle to endAngle (radians,
 // clockwise from twelve o'clock). The knob frames and the printed scale both ask this for the
