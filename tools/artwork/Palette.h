@@ -2,8 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Kolbrin's colours: a dark blue-grey anodised face with warm ivory legends and a single
-// signal-red accent for the pilot lamp.
+// Kolbrin's colours: a dark blue-grey anodised face with warm ivory legends.
 namespace PMA::Artwork::Palette
 {
 
@@ -11,10 +10,6 @@ inline const juce::Colour faceTop{0xff323941};
 inline const juce::Colour faceBottom{0xff22272d};
 inline const juce::Colour legend{0xffeee4cb};
 inline const juce::Colour legendDim{0xffb9b09a};
-inline const juce::Colour accent{0xffc8442c};
-inline const juce::Colour engraveDark{0x90000000};
-inline const juce::Colour engraveLight{0x16ffffff};
-inline const juce::Colour knobBlack{0xff141516};
 inline const juce::Colour recess{0xff1a1e22};
 
 } // namespace PMA::Artwork::Palette
