@@ -5,6 +5,7 @@
 #include "PanelPainting.h"
 
 #include <cmath>
+#include <utility>
 
 namespace PMA::Artwork
 {
@@ -231,6 +232,33 @@ void drawResponseDiagram(juce::Graphics& g, juce::Point<float> centre)
     arrow(box.getX() + 3.0f + (w - 6.0f) * highCorner);
 }
 
+// The unit's data plate: what each control covers, set as two columns.
+void drawSpecifications(juce::Graphics& g, juce::Point<float> topLeft)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"LOW CUT", "OFF, 50 TO 2000 CPS"}, {"HIGH CUT", "1.5 TO 15 KCS, OFF"},
+        {"IMPEDANCE", "500 OR 600 OHMS"},   {"FILTER", "PASSIVE LC LADDER"},
+        {"LATENCY", "16 SAMPLES"},
+    };
+    const auto headingFont = fonts().title(8.0f).withExtraKerningFactor(0.18f);
+    const auto valueFont = fonts().legend(9.0f).withExtraKerningFactor(0.06f);
+    float baseline = topLeft.y;
+    for (const auto& [heading, value] : rows)
+    {
+        auto place = [&](const char* text, const juce::Font& font, float x, juce::Colour colour)
+        {
+            juce::GlyphArrangement glyphs;
+            glyphs.addLineOfText(font, text, x, baseline);
+            juce::Path outline;
+            glyphs.createPath(outline);
+            drawLegend(g, outline, colour);
+        };
+        place(heading, headingFont, topLeft.x, Palette::legendDim);
+        place(value, valueFont, topLeft.x + 96.0f, Palette::legend);
+        baseline += 22.0f;
+    }
+}
+
 } // namespace
 
 void drawMakerMark(juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour ink)
@@ -301,7 +329,7 @@ juce::Image drawAboutPicture()
     drawBadge(g);
     drawEngravedLine(g, {168.0f, 20.0f, 168.0f, face.getBottom() - 20.0f}, 0.8f);
 
-    const float cx = 640.0f;
+    const float cx = 540.0f;
     drawWordmark(g, {cx, 82.0f}, 72.0f);
     drawLegend(g,
                textOutline("PASSIVE FILTER", fonts().title(11.0f).withExtraKerningFactor(0.4f), {cx, 128.0f}),
@@ -312,6 +340,10 @@ juce::Image drawAboutPicture()
                textOutline("VST is a registered trademark of Steinberg Media Technologies GmbH",
                            fonts().text(8.0f), {cx, 198.0f}),
                Palette::legendDim);
+
+    drawEngravedLine(g, {900.0f, 60.0f, 900.0f, 180.0f}, 0.8f);
+    drawSpecifications(g, {930.0f, 78.0f});
+
     drawLegend(
         g, textOutline("Click anywhere to return", fonts().text(8.0f), {face.getRight() - 100.0f, 212.0f}),
         Palette::legendDim.withAlpha(0.8f));
