@@ -10,9 +10,12 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev fst-dev
     xvfb xauth x11-utils imagemagick
-    nodejs npm
     fonts-dejavu-core
 )
+# The font is fetched with npm; a machine with its own Node.js keeps it.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(nodejs npm)
+fi
 packages+=("$@")
 
 missing=()
