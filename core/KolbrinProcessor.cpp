@@ -1,6 +1,7 @@
 #include "KolbrinProcessor.h"
 
 #include "KolbrinDsp.h"
+#include "KolbrinEditor.h"
 #include "KolbrinParameters.h"
 
 namespace PMA
@@ -40,7 +41,7 @@ KolbrinProcessor::~KolbrinProcessor()
 
 juce::AudioProcessorEditor* KolbrinProcessor::createEditor()
 {
-    return BaseProcessor::createEditor();
+    return new KolbrinEditor(*this);
 }
 
 void KolbrinProcessor::createParameters()
