@@ -1,0 +1,24 @@
+// kolbrin-host: a small command-line VST2 host.
+//
+//   kolbrin-host info PLUGIN            what a host sees of the plug-in
+//   kolbrin-host demo PLUGIN [FOLDER]   the same, then renders every factory program into
+//                                       WAV files in FOLDER (default out/demo) and prints
+//                                       the programs' level changes
+
+#include "Demo.h"
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (argc >= 3 && command == "info")
+        return PMA::runInfo(argv[2], std::cout);
+    if (argc >= 3 && command == "demo")
+        return PMA::runDemo(argv[2], argc > 3 ? argv[3] : "out/demo", std::cout);
+
+    std::cerr << "usage: kolbrin-host info PLUGIN\n"
+                 "       kolbrin-host demo PLUGIN [OUTPUT_FOLDER]\n";
+    return 2;
+}
