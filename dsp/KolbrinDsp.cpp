@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace PMA
 {
@@ -208,15 +209,48 @@ void KolbrinDsp::swapBanks() noexcept
 template <typename Sample>
 void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept
 {
-    const int numChannels = processedChannels();
     if (numSamples <= 0)
         return;
 
-    const int factor = oversamplingFactor;
+    // Fixed factor and channel count let the compiler keep the per-sample loops in registers.
+    const int numChannels = processedChannels();
+    const auto withFactor = [&](auto factor)
+    {
+        constexpr int f = decltype(factor)::value;
+        if (numChannels == 1)
+            processSamples<Sample, f, 1>(numSamples, inputs, outputs, 1);
+        else if (numChannels == 2)
+            processSamples<Sample, f, 2>(numSamples, inputs, outputs, 2);
+        else
+            processSamples<Sample, f, 0>(numSamples, inputs, outputs, numChannels);
+    };
+
+    switch (oversamplingFactor)
+    {
+    case 4:
+        withFactor(std::integral_constant<int, 4>{});
+        break;
+    case 2:
+        withFactor(std::integral_constant<int, 2>{});
+        break;
+    default:
+        withFactor(std::integral_constant<int, 1>{});
+        break;
+    }
+
+    flushDecayedValues();
+}
+
+template <typename Sample, int Factor, int FixedChannels>
+void KolbrinDsp::processSamples(int numSamples, const Sample* const* inputs, Sample* const* outputs,
+                                int runtimeChannels) noexcept
+{
+    const int numChannels = FixedChannels > 0 ? FixedChannels : runtimeChannels;
     bool pending = targetPending;
 
     double dry[maxChannels];
-    double sub[maxChannels][maxOversamplingFactor];
+    double sub[maxChannels][Factor];
+    const double* window[maxChannels];
 
     for (int n = 0; n < numSamples; ++n)
     {
@@ -227,20 +261,22 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
         {
             const double x = static_cast<double>(inputs[ch][n]);
             dry[ch] = dryDelay->readDelayed(ch, x);
-
-            const double* window = upsamplerHistory->writeWindow(ch, x);
-            double acc[maxOversamplingFactor] = {};
-            for (int j = 0; j < upsamplerTapsPerPhase; ++j)
-            {
-                const double h = window[upsamplerTapsPerPhase - 1 - j];
-                for (int p = 0; p < factor; ++p)
-                    acc[p] += upsamplerCoeffs[p][j] * h;
-            }
-            for (int p = 0; p < factor; ++p)
-                sub[ch][p] = acc[p];
+            window[ch] = upsamplerHistory->writeWindow(ch, x);
         }
 
-        for (int p = 0; p < factor; ++p)
+        // Polyphase interpolation, each phase summed from the newest sample back.
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int p = 0; p < Factor; ++p)
+                sub[ch][p] = 0.0;
+        for (int j = 0; j < upsamplerTapsPerPhase; ++j)
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                const double h = window[ch][upsamplerTapsPerPhase - 1 - j];
+                for (int p = 0; p < Factor; ++p)
+                    sub[ch][p] += upsamplerCoeffs[p][j] * h;
+            }
+
+        for (int p = 0; p < Factor; ++p)
         {
             crossfadePosition = std::min(crossfadePosition + crossfadeStep, 1.0);
             if (crossfadePosition >= 1.0 && pending)
@@ -263,6 +299,24 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
         for (int ch = 0; ch < numChannels; ++ch)
             outputs[ch][n] = static_cast<Sample>(dry[ch] + (sub[ch][0] - dry[ch]) * mix);
     }
+}
+
+void KolbrinDsp::flushDecayedValues() noexcept
+{
+    // In a long silence the filter states and a falling mix decay into the subnormal range,
+    // where they settle into a limit cycle instead of reaching zero, and subnormal
+    // arithmetic can be many times slower. Values this small contribute nothing that any
+    // output could carry (the quietest float input keeps every state far above it).
+    constexpr double negligible = 1e-100;
+    for (auto* bank : {&oldState, &newState})
+        for (auto& section : *bank)
+            for (auto& channel : section)
+                for (double& value : channel)
+                    if (std::abs(value) < negligible)
+                        value = 0.0;
+
+    if (std::abs(mixSmoother.target - mixSmoother.current) < negligible)
+        mixSmoother.snap();
 }
 
 template <typename Sample>

@@ -42,12 +42,17 @@ private:
     template <typename Sample>
     void processBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
+    template <typename Sample, int Factor, int FixedChannels>
+    void processSamples(int numSamples, const Sample* const* inputs, Sample* const* outputs,
+                        int runtimeChannels) noexcept;
+
     template <typename Sample>
     void processBypassedBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
     void reconfigure(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs);
     void restart() noexcept;
     void swapBanks() noexcept;
+    void flushDecayedValues() noexcept;
     int processedChannels() const noexcept;
 
     Smoother mixSmoother;

@@ -2,6 +2,9 @@
 
 #include "KolbrinDsp.h"
 
+#include <iterator>
+#include <vector>
+
 namespace PMA
 {
 
@@ -26,6 +29,17 @@ public:
     double crossfadePosition() const { return dsp.crossfadePosition; }
     double crossfadeStep() const { return dsp.crossfadeStep; }
     bool targetPending() const { return dsp.targetPending; }
+
+    // Every filter state value of both banks, old bank first.
+    std::vector<double> states() const
+    {
+        std::vector<double> values;
+        for (const auto* bank : {&dsp.oldState, &dsp.newState})
+            for (const auto& section : *bank)
+                for (const auto& channel : section)
+                    values.insert(values.end(), std::begin(channel), std::end(channel));
+        return values;
+    }
 
     // True when every filter state value of both banks is zero.
     bool statesSilent() const

@@ -78,5 +78,30 @@ TEST(KolbrinDspRobustness, UnequalChannelCountsUseTheSmallerOne)
     dsp.process(64, inputs, outputs);
 }
 
+TEST(KolbrinDspRobustness, ALongSilenceDecaysToZeroWithoutSubnormals)
+{
+    // Left alone, the slow low-cut modes decay into the subnormal range after some 90 s and
+    // settle into a limit cycle there, and a falling mix does the same; both must end at 0.
+    KolbrinDsp dsp(test::unusedOwner());
+    const KolbrinDspProbe probe(dsp);
+    dsp.prepare(48000.0, 4800, 1, 1);
+    dsp.setParameter(0, 0.0f);
+    test::run<double>(dsp, {test::noise(24000)}, 4800);
+
+    const std::vector<double> silence(4800, 0.0);
+    for (int block = 0; block < 2500; ++block) // 250 s
+    {
+        const auto out = test::run<double>(dsp, {silence}, 4800);
+        for (double v : probe.states())
+            ASSERT_NE(std::fpclassify(v), FP_SUBNORMAL) << "block " << block;
+        ASSERT_NE(std::fpclassify(probe.mixSmoother().current), FP_SUBNORMAL) << "block " << block;
+        ASSERT_NE(std::fpclassify(out[0].back()), FP_SUBNORMAL) << "block " << block;
+    }
+
+    for (double v : probe.states())
+        EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(probe.mixSmoother().current, 0.0);
+}
+
 } // namespace
 } // namespace PMA
