@@ -94,6 +94,9 @@ protected:
     {
         juce::PopupMenu::dismissAllActiveMenus();
         pumpMessages();
+        // What a plug-in wrapper does before it deletes an editor.
+        if (editor != nullptr)
+            processor.editorBeingDeleted(editor.get());
         editor.reset();
         pumpMessages();
     }

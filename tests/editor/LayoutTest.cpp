@@ -137,6 +137,7 @@ TEST(EditorLifetime, ManyEditorsComeAndGoOnOneProcessor)
         std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
         ASSERT_NE(dynamic_cast<PMA::KolbrinEditor*>(editor.get()), nullptr);
         EXPECT_EQ(processor.getActiveEditor(), editor.get());
+        processor.editorBeingDeleted(editor.get());
         editor.reset();
         EXPECT_EQ(processor.getActiveEditor(), nullptr);
     }

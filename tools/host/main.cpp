@@ -4,8 +4,11 @@
 //   kolbrin-host demo PLUGIN [FOLDER]   the same, then renders every factory program into
 //                                       WAV files in FOLDER (default out/demo) and prints
 //                                       the programs' level changes
+//   kolbrin-host editor PLUGIN [...]    opens the editor in a window of the host's; see
+//                                       EditorCommand.h for screenshots and repeated opening
 
 #include "Demo.h"
+#include "EditorCommand.h"
 
 #include <iostream>
 #include <string>
@@ -17,8 +20,12 @@ int main(int argc, char** argv)
         return PMA::runInfo(argv[2], std::cout);
     if (argc >= 3 && command == "demo")
         return PMA::runDemo(argv[2], argc > 3 ? argv[3] : "out/demo", std::cout);
+    if (argc >= 3 && command == "editor")
+        return PMA::runEditorCommand(argc - 2, argv + 2, std::cout);
 
     std::cerr << "usage: kolbrin-host info PLUGIN\n"
-                 "       kolbrin-host demo PLUGIN [OUTPUT_FOLDER]\n";
+                 "       kolbrin-host demo PLUGIN [OUTPUT_FOLDER]\n"
+                 "       kolbrin-host editor PLUGIN [--screenshot FILE.png] [--about-screenshot FILE.png]\n"
+                 "                           [--cycles N] [--hold MILLISECONDS] [--audio]\n";
     return 2;
 }
