@@ -70,7 +70,12 @@ protected:
     void writePresetFile(const juce::FileChooser& chooser);
 
 private:
-    // Save dialogs still waiting for their result; each one lives until it has delivered it.
+    void releaseChooser(const juce::FileChooser* chooser);
+
+    // Popups opened by show() whose result has not arrived yet.
+    int openPopups = 0;
+    // Save dialogs still waiting for their result; each one lives until it has delivered it,
+    // and one still open when the menu goes is closed without a result.
     std::vector<std::unique_ptr<juce::FileChooser>> openChoosers;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(Menu)

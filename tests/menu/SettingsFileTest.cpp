@@ -1,0 +1,359 @@
+#include "FileWrites.h"
+#include "TestEnvironment.h"
+
+#include "EditorSettings.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+using namespace MenuTesting;
+
+namespace
+{
+const std::string defaultFile = "{\r\n"
+                                "  \"knob_mode\": \"linear\",\r\n"
+                                "  \"knob_sensitivity\": \"normal\",\r\n"
+                                "  \"gui_size\": \"m\"\r\n"
+                                "}";
+
+void writeSettings(const std::string& bytes)
+{
+    settingsFile().getParentDirectory().createDirectory();
+    settingsFile().deleteFile();
+    ASSERT_TRUE(settingsFile().create());
+    ASSERT_TRUE(settingsFile().appendData(bytes.data(), bytes.size()));
+}
+
+juce::StringArray keysOf(juce::DynamicObject& settings)
+{
+    juce::StringArray keys;
+    for (const auto& property : settings.getProperties())
+        keys.add(property.name.toString());
+    return keys;
+}
+
+// Lowers the largest file this process may write; the kernel then cuts every write short,
+// for root as well. The signal it would raise is ignored, as the write's error is enough.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+} // namespace
+
+class SettingsFile : public EditorTest
+{
+protected:
+    // The settings a new editor reads from the file as it stands.
+    struct Read
+    {
+        int knobMode, knobSensitivity, guiSize;
+        float scale;
+    };
+
+    Read readByNewEditor()
+    {
+        juce::Desktop::getInstance().setGlobalScaleFactor(1.25f); // none of ours: shows a re-apply
+        editor = makeEditor(*processor);
+        return {menu().knobMode, menu().knobSensitivity, menu().guiSize,
+                juce::Desktop::getInstance().getGlobalScaleFactor()};
+    }
+};
+
+TEST_F(SettingsFile, DefaultsWithoutAFileAndNoFileUntilAChoice)
+{
+    EXPECT_EQ(menu().knobMode, 1);
+    EXPECT_EQ(menu().knobSensitivity, 3);
+    EXPECT_EQ(menu().guiSize, 8);
+    EXPECT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
+    for (auto* knob : editor->knobs)
+    {
+        EXPECT_EQ(knob->getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+        EXPECT_EQ(knob->getMouseDragSensitivity(), 215);
+    }
+    EXPECT_EQ(keysOf(*menu().settings).joinIntoString(","), "knob_mode,knob_sensitivity,gui_size");
+    EXPECT_EQ(menu().settings->getProperty("knob_mode").toString(), "linear");
+    EXPECT_EQ(menu().settings->getProperty("knob_sensitivity").toString(), "normal");
+    EXPECT_EQ(menu().settings->getProperty("gui_size").toString(), "m");
+    EXPECT_FALSE(settingsFile().exists());
+    EXPECT_FALSE(settingsFile().getParentDirectory().exists());
+}
+
+TEST_F(SettingsFile, PathIsTheApplicationDataFolderWithOurNameAppended)
+{
+    EXPECT_EQ(menu().settingsPath,
+              juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getFullPathName() +
+                  "/PellmarAudio/settings.json");
+    EXPECT_TRUE(menu().settingsPath.startsWith(homeFolder().getFullPathName()));
+}
+
+TEST_F(SettingsFile, DefaultFileIsExactly82Bytes)
+{
+    menu().saveSettings();
+    const auto bytes = readBytes(settingsFile());
+    EXPECT_EQ(bytes, defaultFile);
+    EXPECT_EQ(bytes.size(), 82u);
+}
+
+TEST_F(SettingsFile, ChoosingCircularRewritesTheWholeFile)
+{
+    menu().handleMenuResult(2);
+    EXPECT_EQ(readBytes(settingsFile()), "{\r\n"
+                                         "  \"knob_mode\": \"circular\",\r\n"
+                                         "  \"knob_sensitivity\": \"normal\",\r\n"
+                                         "  \"gui_size\": \"m\"\r\n"
+                                         "}");
+    menu().handleMenuResult(11);
+    menu().handleMenuResult(4);
+    EXPECT_EQ(readBytes(settingsFile()), "{\r\n"
+                                         "  \"knob_mode\": \"circular\",\r\n"
+                                         "  \"knob_sensitivity\": \"medium\",\r\n"
+                                         "  \"gui_size\": \"xxl\"\r\n"
+                                         "}");
+}
+
+TEST_F(SettingsFile, WhatANewEditorReadsFromTheFile)
+{
+    const struct
+    {
+        const char* what;
+        std::string content;
+        Read expected;
+    } cases[] = {
+        {"all three",
+         R"({"knob_mode": "circular", "knob_sensitivity": "low", "gui_size": "xs"})",
+         {2, 5, 6, 0.8f}},
+        {"medium and large", R"({"knob_sensitivity": "medium", "gui_size": "l"})", {1, 4, 9, 1.1f}},
+        {"only the size", R"({"gui_size": "xl"})", {1, 3, 10, 1.5f}},
+        {"other order, extra keys",
+         R"({"zoom": 3, "gui_size": "xxl", "knob_mode": "circular", "x": {}})",
+         {2, 3, 11, 2.0f}},
+        {"letter case differs",
+         R"({"knob_mode": "Circular", "knob_sensitivity": "LOW", "gui_size": "XL"})",
+         {1, 3, 8, 1.0f}},
+        {"numbers, not strings",
+         R"({"knob_mode": 2, "knob_sensitivity": 5, "gui_size": 11})",
+         {1, 3, 8, 1.0f}},
+        {"values of other kinds",
+         R"({"knob_mode": ["circular"], "knob_sensitivity": null, "gui_size": true})",
+         {1, 3, 8, 1.0f}},
+        {"an array", R"(["circular", "low", "xl"])", {1, 3, 8, 1.0f}},
+        {"the word nonsense", "nonsense", {1, 3, 8, 1.0f}},
+        {"nothing", "", {1, 3, 8, 1.0f}},
+        {"cut short", R"({"knob_mode": "circular", "gui_si)", {1, 3, 8, 1.0f}},
+        {"the file as written", defaultFile, {1, 3, 8, 1.0f}},
+        {"nested deeper than JUCE's parser can take",
+         std::string(200000, '[') + std::string(200000, ']'),
+         {1, 3, 8, 1.0f}},
+        {"a deep value", R"({"gui_size": "s", "x": )" + std::string(100000, '{'), {1, 3, 8, 1.0f}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        writeSettings(c.content);
+        const auto read = readByNewEditor();
+        EXPECT_EQ(read.knobMode, c.expected.knobMode);
+        EXPECT_EQ(read.knobSensitivity, c.expected.knobSensitivity);
+        EXPECT_EQ(read.guiSize, c.expected.guiSize);
+        EXPECT_EQ(read.scale, c.expected.scale);
+        EXPECT_EQ(readBytes(settingsFile()), c.content) << "reading leaves the file as it was";
+    }
+}
+
+TEST_F(SettingsFile, ASaveWritesExactlyTheThreeKeysInTheirOrder)
+{
+    writeSettings(R"({"extra": 1, "gui_size": "xl", "knob_mode": "circular"})");
+    editor = makeEditor(*processor);
+    menu().handleMenuResult(5);
+    EXPECT_EQ(readBytes(settingsFile()), "{\r\n"
+                                         "  \"knob_mode\": \"circular\",\r\n"
+                                         "  \"knob_sensitivity\": \"low\",\r\n"
+                                         "  \"gui_size\": \"xl\"\r\n"
+                                         "}");
+}
+
+TEST_F(SettingsFile, AnyBytesGiveValidSettingsAndAreLeftAlone)
+{
+    juce::Random random(20240611);
+    const std::string seeds[] = {defaultFile, R"({"knob_mode": "circular", "gui_size": "xxl"})"};
+    for (int round = 0; round < 300; ++round)
+    {
+        std::string bytes;
+        if (round % 2 == 0)
+        {
+            bytes.resize(static_cast<size_t>(random.nextInt(300)));
+            for (auto& b : bytes)
+                b = static_cast<char>(random.nextInt(256));
+        }
+        else
+        {
+            // Small damage to a real file reaches deeper into the parser than noise does.
+            bytes = seeds[round % 4 == 1 ? 0 : 1];
+            for (int hits = 1 + random.nextInt(4); --hits >= 0;)
+                bytes[static_cast<size_t>(random.nextInt(static_cast<int>(bytes.size())))] =
+                    static_cast<char>(random.nextInt(256));
+        }
+        SCOPED_TRACE(round);
+        writeSettings(bytes);
+        const auto read = readByNewEditor();
+        EXPECT_TRUE(read.knobMode == 1 || read.knobMode == 2);
+        EXPECT_TRUE(read.knobSensitivity >= 3 && read.knobSensitivity <= 5);
+        EXPECT_TRUE(read.guiSize >= 6 && read.guiSize <= 11);
+        EXPECT_EQ(keysOf(*menu().settings).size(), 3);
+        EXPECT_EQ(readBytes(settingsFile()), bytes);
+    }
+}
+
+TEST_F(SettingsFile, AFolderAtTheFilesPathGivesDefaultsAndIsNeverReplaced)
+{
+    const auto folder = settingsFile();
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(folder.getChildFile("keep").replaceWithText("mine"));
+
+    const auto read = readByNewEditor();
+    EXPECT_EQ(read.knobMode, 1);
+    EXPECT_EQ(read.guiSize, 8);
+
+    menu().handleMenuResult(2);
+    EXPECT_TRUE(folder.isDirectory());
+    EXPECT_EQ(folder.getChildFile("keep").loadFileAsString(), "mine");
+    EXPECT_EQ(folder.getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+    EXPECT_EQ(menu().knobMode, 2) << "the choice stays in force in the open editor";
+
+    // Even an empty folder stays: the file is never put in its place.
+    folder.deleteRecursively();
+    folder.createDirectory();
+    menu().handleMenuResult(1);
+    EXPECT_TRUE(folder.isDirectory());
+}
+
+TEST_F(SettingsFile, TheFirstSaveMakesTheMissingFoldersAndReplacesAFileInTheFoldersPlace)
+{
+    const auto config = settingsFile().getParentDirectory().getParentDirectory();
+    config.deleteRecursively();
+    menu().handleMenuResult(7);
+    EXPECT_NE(readBytes(settingsFile()).find("\"gui_size\": \"s\""), std::string::npos);
+
+    settingsFile().getParentDirectory().deleteRecursively();
+    settingsFile().getParentDirectory().replaceWithText("in the way");
+    menu().handleMenuResult(8);
+    EXPECT_TRUE(settingsFile().getParentDirectory().isDirectory());
+    EXPECT_EQ(readBytes(settingsFile()), defaultFile);
+}
+
+TEST_F(SettingsFile, AFailedWriteKeepsTheOldFileWhole)
+{
+    menu().handleMenuResult(2);
+    const auto before = readBytes(settingsFile());
+    ASSERT_EQ(before.size(), 84u);
+    {
+        FileSizeLimit limit(40);
+        menu().handleMenuResult(11);
+    }
+    EXPECT_EQ(readBytes(settingsFile()), before);
+    EXPECT_EQ(menu().guiSize, 11) << "the choice stays in force in the open editor";
+    EXPECT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), 2.0f);
+    // No half-written temporary file is left beside it.
+    EXPECT_EQ(settingsFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 1);
+
+    menu().handleMenuResult(11);
+    EXPECT_NE(readBytes(settingsFile()).find("\"xxl\""), std::string::npos);
+}
+
+TEST_F(SettingsFile, AnUnreachableFolderWritesNothingAndFailsQuietly)
+{
+    // Not even root can make folders under /proc.
+    menu().settingsPath = "/proc/self/kolbrin-test/PellmarAudio/settings.json";
+    menu().handleMenuResult(2);
+    EXPECT_FALSE(juce::File(menu().settingsPath).exists());
+    EXPECT_EQ(menu().knobMode, 2);
+}
+
+TEST_F(SettingsFile, ModeAndSensitivityActOnEveryKnobButVerticalSlidersKeepTheirStyle)
+{
+    auto* vertical = new juce::Slider(juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+    editor->knobs.add(vertical);
+    for (int id : {4, 2, 5, 1, 3})
+    {
+        SCOPED_TRACE(id);
+        menu().handleMenuResult(id);
+        EXPECT_EQ(vertical->getSliderStyle(), juce::Slider::LinearVertical);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(editor->knobs[i]->getSliderStyle(), menu().knobMode == 2
+                                                              ? juce::Slider::Rotary
+                                                              : juce::Slider::RotaryHorizontalVerticalDrag);
+        const int pixels = menu().knobSensitivity == 5 ? 370 : menu().knobSensitivity == 4 ? 290 : 215;
+        for (auto* knob : editor->knobs)
+            EXPECT_EQ(knob->getMouseDragSensitivity(), pixels);
+    }
+}
+
+TEST_F(SettingsFile, ACircularFileMakesEveryKnobCircularAtConstruction)
+{
+    writeSettings(R"({"knob_mode": "circular", "knob_sensitivity": "low"})");
+    editor = makeEditor(*processor);
+    ASSERT_EQ(editor->knobs.size(), 3);
+    for (auto* knob : editor->knobs)
+    {
+        EXPECT_EQ(knob->getSliderStyle(), juce::Slider::Rotary);
+        EXPECT_EQ(knob->getMouseDragSensitivity(), 370);
+    }
+}
+
+TEST_F(SettingsFile, TheSizeIsOneFactorForEveryEditorInTheProcess)
+{
+    auto secondProcessor = makeProcessor();
+    auto second = makeEditor(*secondProcessor);
+
+    second->menu.handleMenuResult(9);
+    EXPECT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), 1.1f);
+    EXPECT_FLOAT_EQ(editor->getDesktopScaleFactor(), 1.1f);
+    EXPECT_FLOAT_EQ(second->getDesktopScaleFactor(), 1.1f);
+    EXPECT_EQ(menu().guiSize, 8) << "the other menu keeps its own tick";
+
+    // A size applied without saving stands until the next editor re-applies the stored one.
+    menu().setGuiSize(6);
+    EXPECT_FLOAT_EQ(second->getDesktopScaleFactor(), 0.8f);
+    auto thirdProcessor = makeProcessor();
+    auto third = makeEditor(*thirdProcessor);
+    for (auto* e : {editor.get(), second.get(), third.get()})
+        EXPECT_FLOAT_EQ(e->getDesktopScaleFactor(), 1.1f);
+    EXPECT_EQ(third->menu.guiSize, 9);
+}
+
+TEST(SettingsText, NestingGuard)
+{
+    using PMA::EditorSettings::nestsTooDeeply;
+    const struct
+    {
+        juce::String text;
+        bool tooDeep;
+    } cases[] = {
+        {"", false},
+        {R"({"a": [[[1]]]})", false},
+        {juce::String::repeatedString("[", 32), false},
+        {juce::String::repeatedString("[", 33), true},
+        {juce::String::repeatedString("[]", 1000), false},
+        {"\"" + juce::String::repeatedString("[", 100) + "\"", false},
+        {R"("\"")" + juce::String::repeatedString("{", 40), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nestsTooDeeply(c.text), c.tooDeep) << c.text.substring(0, 50);
+}
