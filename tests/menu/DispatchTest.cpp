@@ -103,7 +103,7 @@ TEST_F(Dispatch, NoChoiceAndUnknownIdsChangeNothing)
     EXPECT_TRUE(recordedLines("zenity.log").isEmpty());
 }
 
-TEST_F(Dispatch, LinkItemsOpenTheirAddressAndWriteNothing)
+TEST_F(Dispatch, AccountAndManualItemsOpenTheirAddressAndWriteNothing)
 {
     const struct
     {
@@ -135,6 +135,8 @@ TEST_F(Dispatch, AboutComesToTheFrontWithTheKeyboardFocus)
 {
     editor->setVisible(true);
     editor->addToDesktop(0);
+    // The panel takes the focus that the menu asks for only when it accepts focus at all.
+    editor->about.setWantsKeyboardFocus(true);
     ASSERT_NE(editor->getIndexOfChildComponent(&editor->about), editor->getNumChildComponents() - 1);
 
     for (int round = 0; round < 2; ++round) // also when it is in front already

@@ -63,8 +63,8 @@ TEST_F(PresetExport, TheDialogIsTheNativeSaveDialogInTheDocumentsFolder)
     cancelDialog();
     saveThroughTheDialog();
     const auto arguments = recordedLines("zenity.log")[0];
-    for (const char* expected : {"--file-selection", "--save", "--confirm-overwrite", "--title=Save Preset...",
-                                 "--file-filter=*.h"})
+    for (const char* expected :
+         {"--file-selection", "--save", "--confirm-overwrite", "--title=Save Preset...", "--file-filter=*.h"})
         EXPECT_TRUE(arguments.contains(expected)) << expected << " in " << arguments;
     // JUCE starts the dialog in the documents folder by making it the working folder.
     EXPECT_EQ(recordedLines("zenity.cwd")[0], documents().getFullPathName());
