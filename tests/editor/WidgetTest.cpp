@@ -1,3 +1,4 @@
+#include "EditorFixture.h"
 #include "Filmstrip.h"
 #include "ImageButton.h"
 #include "Knob.h"
@@ -184,6 +185,25 @@ TEST(Toggle, PressingOrHoveringDoesNotChangeThePicture)
         toggle.setState(state);
         EXPECT_EQ(shownFrame(snapshot(toggle), strip, 2), 1) << "state " << (int)state;
     }
+}
+
+TEST(Toggle, DoubleClickCallsTheHookOnceAndFlipsTwice)
+{
+    PMA::Toggle toggle("Switch_png", {0, 0, 80, 80});
+    toggle.addToDesktop(0);
+    toggle.setVisible(true);
+    toggle.setToggleState(true, juce::dontSendNotification);
+    int hookCalls = 0, clicks = 0;
+    toggle.onDoubleClick = [&](const juce::MouseEvent&) { ++hookCalls; };
+    toggle.onClick = [&] { ++clicks; };
+
+    Mouse mouse(toggle);
+    mouse.doubleClick({40, 40});
+    mouse.leave();
+
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(toggle.getToggleState());
 }
 
 TEST(ImageButton, PressedShowsFrameOneHoveredFrameZero)
