@@ -72,3 +72,22 @@ TEST_F(EditorInAHost, OpensAndClosesRepeatedlyWhileAudioRuns)
     EXPECT_TRUE(run.output.contains("editor opened and closed 12 times")) << run.output;
     EXPECT_TRUE(run.output.contains("audio blocks processed meanwhile:")) << run.output;
 }
+
+TEST_F(EditorInAHost, TheStoredWindowSizeScalesTheWholeWindow)
+{
+    const auto settings = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+                              .getChildFile("PellmarAudio/settings.json");
+    ASSERT_TRUE(settings.getParentDirectory().createDirectory());
+    ASSERT_TRUE(settings.replaceWithText("{\"gui_size\": \"xl\"}"));
+    const auto run = runHost({"--screenshot", editorShot.getFile().getFullPathName()});
+    settings.deleteFile();
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.output.contains("editor size: 1920 x 399")) << run.output;
+    const auto shown = juce::ImageFileFormat::loadFrom(editorShot.getFile());
+    ASSERT_EQ(shown.getBounds(), juce::Rectangle<int>(0, 0, 1920, 399));
+
+    const auto drawn = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.5f);
+    ASSERT_EQ(drawn.getBounds(), shown.getBounds());
+    EXPECT_LT(pictureDistance(shown, drawn), 1.0);
+}
