@@ -60,10 +60,13 @@ TEST_F(Links, AddressesAreBuildSettings)
     EXPECT_TRUE(juce::URL(KOLBRIN_ACCOUNT_URL).isWellFormed());
 }
 
-TEST_F(Links, HomePageOpensInTheBrowser)
+TEST_F(Links, TheBannerOpensTheHomePageInTheBrowser)
 {
-    PMA::openHomePage();
+    editor->bannerButton.triggerClick();
     EXPECT_EQ(lastOpened(1), KOLBRIN_HOME_URL);
+    PMA::openHomePage();
+    EXPECT_EQ(lastOpened(2), KOLBRIN_HOME_URL);
+    EXPECT_FALSE(settingsFile().exists());
 }
 
 TEST_F(Links, WithoutALocalManualTheOnlineOneOpens)

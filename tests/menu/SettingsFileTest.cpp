@@ -179,7 +179,8 @@ TEST_F(SettingsFile, WhatANewEditorReadsFromTheFile)
 
 TEST_F(SettingsFile, ASaveWritesExactlyTheThreeKeysInTheirOrder)
 {
-    writeSettings(R"({"extra": 1, "gui_size": "xl", "knob_mode": "circular"})");
+    // Longer than what replaces it: nothing of it may remain after the new text.
+    writeSettings(R"({"extra": 1, "gui_size": "xl", "knob_mode": "circular"})" + std::string(400, ' '));
     editor = makeEditor(*processor);
     menu().handleMenuResult(5);
     EXPECT_EQ(readBytes(settingsFile()), "{\r\n"
