@@ -238,7 +238,7 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
         break;
     }
 
-    flushDecayedValues();
+    tidyFilterStates();
 }
 
 template <typename Sample, int Factor, int FixedChannels>
@@ -301,19 +301,28 @@ void KolbrinDsp::processSamples(int numSamples, const Sample* const* inputs, Sam
     }
 }
 
-void KolbrinDsp::flushDecayedValues() noexcept
+void KolbrinDsp::tidyFilterStates() noexcept
 {
     // In a long silence the filter states and a falling mix decay into the subnormal range,
     // where they settle into a limit cycle instead of reaching zero, and subnormal
     // arithmetic can be many times slower. Values this small contribute nothing that any
     // output could carry (the quietest float input keeps every state far above it).
     constexpr double negligible = 1e-100;
+
     for (auto* bank : {&oldState, &newState})
-        for (auto& section : *bank)
-            for (auto& channel : section)
-                for (double& value : channel)
-                    if (std::abs(value) < negligible)
+        for (int ch = 0; ch < maxChannels; ++ch)
+        {
+            // A NaN or infinity from the host would otherwise stay in the recursion for good;
+            // such a channel restarts from silence once the bad input has passed.
+            bool finite = true;
+            for (auto& section : *bank)
+                finite = finite && std::isfinite(section[ch][0]) && std::isfinite(section[ch][1]);
+
+            for (auto& section : *bank)
+                for (double& value : section[ch])
+                    if (!finite || std::abs(value) < negligible)
                         value = 0.0;
+        }
 
     if (std::abs(mixSmoother.target - mixSmoother.current) < negligible)
         mixSmoother.snap();

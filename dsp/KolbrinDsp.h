@@ -52,7 +52,7 @@ private:
     void reconfigure(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs);
     void restart() noexcept;
     void swapBanks() noexcept;
-    void flushDecayedValues() noexcept;
+    void tidyFilterStates() noexcept;
     int processedChannels() const noexcept;
 
     Smoother mixSmoother;

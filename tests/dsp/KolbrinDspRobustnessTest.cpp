@@ -13,28 +13,33 @@ namespace PMA
 namespace
 {
 
-TEST(KolbrinDspRobustness, NonFiniteInputDoesNotBreakTheDryPath)
+TEST(KolbrinDspRobustness, NonFiniteInputPassesThrough)
 {
     KolbrinDsp dsp(test::unusedOwner());
     dsp.prepare(48000.0, 512, 2, 2);
 
-    auto input = test::noise(2000);
+    const auto clean = test::noise(4096);
+    auto input = clean;
     input[100] = std::numeric_limits<double>::quiet_NaN();
     input[101] = std::numeric_limits<double>::infinity();
     input[102] = -std::numeric_limits<double>::infinity();
     input[103] = std::numeric_limits<double>::max();
-    test::run<double>(dsp, {input, input}, 512);
-    test::run<float>(dsp, {input, input}, 512);
+
+    // Both paths recover once the bad samples have left the delay lines: the filtered path
+    // from the end of the block after the interpolator has forgotten them.
+    for (bool asFloat : {false, true})
+    {
+        const auto out = asFloat ? test::run<float>(dsp, {input, clean}, 512)
+                                 : test::run<double>(dsp, {input, clean}, 512);
+        for (std::size_t n = 1024; n < 4096; ++n)
+            ASSERT_TRUE(std::isfinite(out[0][n])) << n;
+        for (double v : out[1])
+            ASSERT_TRUE(std::isfinite(v));
+    }
 
     const auto bypassed = test::run<float>(dsp, {input, input}, 512, true);
-    for (std::size_t n = 200; n < 2000; ++n)
+    for (std::size_t n = 200; n < 4096; ++n)
         ASSERT_EQ(bypassed[0][n], static_cast<double>(static_cast<float>(input[n - 16])));
-
-    // A new preparation starts the filtered path afresh.
-    dsp.prepare(48000.0, 512, 2, 2);
-    const auto clean = test::run<double>(dsp, {test::noise(2000), test::noise(2000)}, 512);
-    for (double v : clean[0])
-        ASSERT_TRUE(std::isfinite(v));
 }
 
 TEST(KolbrinDspRobustness, AtMostEightChannelsAreProcessed)
