@@ -2,27 +2,11 @@
 
 #include "BaseEditor.h"
 #include "BaseProcessor.h"
+#include "TruncateToInt.h"
 #include "VersionInfo.h"
-
-#include <cmath>
-#include <limits>
 
 namespace PMA
 {
-
-namespace
-{
-// Truncates toward zero; values no int can hold (including NaN) are clamped instead of being
-// left to undefined behaviour.
-int truncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr auto lowest = static_cast<double>(std::numeric_limits<int>::min());
-    constexpr auto highest = static_cast<double>(std::numeric_limits<int>::max());
-    return static_cast<int>(juce::jlimit(lowest, highest, value));
-}
-} // namespace
 
 juce::String composeInfoText(const BaseProcessor& processor)
 {

@@ -4,6 +4,7 @@
 #include "BaseProcessor.h"
 #include "FileReplace.h"
 #include "Menu.h"
+#include "TruncateToInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +28,6 @@ juce::String choiceText(const BaseEditor& editor, const juce::Component& control
     return parameter != nullptr ? parameter->choices[position] : juce::String();
 }
 
-int truncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr auto lowest = static_cast<double>(std::numeric_limits<int>::min());
-    constexpr auto highest = static_cast<double>(std::numeric_limits<int>::max());
-    return static_cast<int>(juce::jlimit(lowest, highest, value));
-}
 } // namespace
 
 juce::String formatKnobValue(double value)
