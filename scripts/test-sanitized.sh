@@ -12,14 +12,7 @@ build=${BUILD_DIR:-build/sanitize}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKOLBRIN_SANITIZE=ON -DKOLBRIN_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$jobs"
 
-if [[ -z "${DISPLAY:-}" ]]; then
-    display=:$((500 + RANDOM % 400))
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-    export DISPLAY=$display
-    sleep 1
-fi
+source scripts/xvfb.sh
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
