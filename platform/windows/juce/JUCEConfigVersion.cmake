@@ -1,0 +1,9 @@
+# The patched copy is made from Debian's JUCE 7.0.5 modules and works for either arch.
+set(PACKAGE_VERSION 7.0.5)
+
+if(PACKAGE_FIND_VERSION VERSION_EQUAL PACKAGE_VERSION OR NOT PACKAGE_FIND_VERSION)
+    set(PACKAGE_VERSION_COMPATIBLE TRUE)
+    set(PACKAGE_VERSION_EXACT TRUE)
+else()
+    set(PACKAGE_VERSION_COMPATIBLE FALSE)
+endif()
