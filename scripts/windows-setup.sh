@@ -13,7 +13,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
     wine wine64 wine32:i386
     juce-modules-source libeigen3-dev cmake ninja-build dpkg-dev
-    xvfb xauth x11-apps imagemagick python3-pefile
+    googletest xvfb xauth x11-apps imagemagick python3-pefile
 )
 
 srcList=/etc/apt/sources.list.d/kolbrin-deb-src.sources

@@ -1,6 +1,7 @@
-# Static libpng and libjpeg for this arch, built at configure time from Debian's source
-# packages (Debian ships neither for MinGW, and Debian's JUCE uses them instead of the copies
-# JUCE bundles). The pinned versions are the ones the archive serves for bookworm; should one
+# Static libraries for this arch that Debian does not ship for MinGW, built at configure time
+# into one prefix: libpng and libjpeg from Debian's source packages (Debian's JUCE uses them
+# instead of the copies JUCE bundles), and GoogleTest from the sources Debian installs for
+# the tests. The pinned versions are the ones the archive serves for bookworm; should one
 # disappear, the archive's current version is taken with a warning.
 
 set(PMA_LIBPNG_VERSION "1.6.39-2+deb12u5" CACHE STRING "Debian source version of libpng1.6")
@@ -65,20 +66,23 @@ function(pmaBuildWithToolchain name source build prefix)
     endforeach()
 endfunction()
 
-function(pmaBuildImageLibraries prefix)
-    set(work "${CMAKE_BINARY_DIR}/windows-deps-build")
-    set(fingerprint "${PMA_LIBPNG_VERSION};${PMA_LIBJPEG_VERSION};${CMAKE_CXX_COMPILER};${CMAKE_C_FLAGS}")
-    file(MD5 "${CMAKE_CURRENT_FUNCTION_LIST_FILE}" scriptHash)
-    string(APPEND fingerprint ";${scriptHash}")
-    if(EXISTS "${prefix}/.built")
-        file(READ "${prefix}/.built" previous)
-        if(previous STREQUAL fingerprint AND EXISTS "${prefix}/lib/libpng16.a" AND EXISTS "${prefix}/lib/libjpeg.a")
-            return()
+# Each library is rebuilt only when its recipe, version or the compiler flags changed.
+function(pmaDependencyIsCurrent name fingerprint outCurrent)
+    set(${outCurrent} FALSE PARENT_SCOPE)
+    if(EXISTS "${PMA_WINDOWS_DEPS_PREFIX}/.built-${name}")
+        file(READ "${PMA_WINDOWS_DEPS_PREFIX}/.built-${name}" previous)
+        if(previous STREQUAL fingerprint)
+            set(${outCurrent} TRUE PARENT_SCOPE)
         endif()
     endif()
+endfunction()
 
-    message(STATUS "Building static libpng and libjpeg for ${CMAKE_SYSTEM_PROCESSOR} into ${prefix}")
-    file(REMOVE_RECURSE "${prefix}")
+function(pmaBuildImageLibraries prefix work fingerprint)
+    pmaDependencyIsCurrent(images "${fingerprint}" current)
+    if(current)
+        return()
+    endif()
+    message(STATUS "Building static libpng and libjpeg for ${CMAKE_SYSTEM_PROCESSOR}")
 
     pmaFetchDebianSource(libpng1.6 "${PMA_LIBPNG_VERSION}" "${work}/libpng" pngSource)
     pmaBuildWithToolchain(libpng "${pngSource}" "${work}/libpng-build" "${prefix}"
@@ -104,5 +108,32 @@ function(pmaBuildImageLibraries prefix)
     string(REPLACE "${guarded}" "typedef unsigned char boolean;" content "${content}")
     file(WRITE "${jconfig}" "${content}")
 
-    file(WRITE "${prefix}/.built" "${fingerprint}")
+    file(WRITE "${prefix}/.built-images" "${fingerprint}")
+endfunction()
+
+set(PMA_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest sources (Debian's googletest package)")
+
+function(pmaBuildGoogleTest prefix work fingerprint)
+    pmaDependencyIsCurrent(googletest "${fingerprint}" current)
+    if(current)
+        return()
+    endif()
+    if(NOT EXISTS "${PMA_GOOGLETEST_SOURCE}/CMakeLists.txt")
+        message(FATAL_ERROR "No GoogleTest sources in ${PMA_GOOGLETEST_SOURCE}: install Debian's googletest")
+    endif()
+    message(STATUS "Building GoogleTest for ${CMAKE_SYSTEM_PROCESSOR}")
+    pmaBuildWithToolchain(googletest "${PMA_GOOGLETEST_SOURCE}" "${work}/googletest-build" "${prefix}"
+        -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -DBUILD_SHARED_LIBS=OFF)
+    file(WRITE "${prefix}/.built-googletest" "${fingerprint}")
+endfunction()
+
+function(pmaBuildWindowsDependencies prefix withTests)
+    set(work "${CMAKE_BINARY_DIR}/windows-deps-build")
+    file(MD5 "${CMAKE_CURRENT_FUNCTION_LIST_FILE}" recipe)
+    set(common "${CMAKE_CXX_COMPILER};${CMAKE_C_FLAGS};${CMAKE_CXX_FLAGS};${recipe}")
+
+    pmaBuildImageLibraries("${prefix}" "${work}" "${PMA_LIBPNG_VERSION};${PMA_LIBJPEG_VERSION};${common}")
+    if(withTests)
+        pmaBuildGoogleTest("${prefix}" "${work}" "${common}")
+    endif()
 endfunction()
