@@ -29,6 +29,9 @@ if(withTests)
     set(GTest_DIR "${PMA_WINDOWS_DEPS_PREFIX}/lib/cmake/GTest" CACHE PATH "GoogleTest built for this arch" FORCE)
 endif()
 
+# GoogleTest lists a test program's tests when ctest runs, under Wine, not while building.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
 # The plug-in must not need any DLL beside it: take static archives, never import libraries.
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 set(ZLIB_USE_STATIC_LIBS ON)
