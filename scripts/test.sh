@@ -13,3 +13,6 @@ cmake --build "$build" --parallel "$jobs"
 source scripts/xvfb.sh
 
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+
+# The shipped DLLs: cross-built for 64-bit and 32-bit Windows, tested under Wine.
+scripts/windows-test.sh

@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Cross-builds the plug-in and our command-line VST2 host for 64-bit and 32-bit Windows with
-# MinGW-w64, from the same CMake project as the Linux build, both arches side by side:
+# Cross-builds the plug-in, our command-line VST2 host and the tests for 64-bit and 32-bit
+# Windows with MinGW-w64, from the same CMake project as the Linux build, both arches side by
+# side:
 #   build/windows/x86_64/core/Kolbrin_artefacts/Release/VST/Kolbrin.dll
 #   build/windows/i686/core/Kolbrin_artefacts/Release/VST/Kolbrin.dll
-# Usage: scripts/windows-build.sh          (WINDOWS_BUILD_DIR overrides build/windows)
+# Usage: scripts/windows-build.sh [--dlls-only]     (WINDOWS_BUILD_DIR overrides build/windows)
+#   --dlls-only   only the two plug-in DLLs, without the host and the tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+tests=ON
+targets=()
+if [[ ${1:-} == --dlls-only ]]; then
+    tests=OFF
+    targets=(--target Kolbrin_VST)
+elif (($#)); then
+    echo "usage: $0 [--dlls-only]" >&2
+    exit 2
+fi
 
 scripts/windows-setup.sh
 
@@ -14,19 +26,12 @@ jobs=$(nproc)
 arches=(x86_64 i686)
 mkdir -p "$root"
 
-# Targets that exist in the tree: the plug-in always, the host once it is there.
-targets=(Kolbrin_VST)
-
 build_arch() {
     local arch=$1 dir=$root/$1
     cmake -S . -B "$dir" -G Ninja \
         --toolchain "$PWD/platform/windows/toolchain-$arch-w64-mingw32.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DKOLBRIN_BUILD_TESTS=OFF -DKOLBRIN_BUILD_BENCH=OFF
-    local wanted=("${targets[@]}")
-    if ninja -C "$dir" -t targets all 2>/dev/null | grep -q '^kolbrin-host:'; then
-        wanted+=(kolbrin-host)
-    fi
-    cmake --build "$dir" --parallel "$jobs" --target "${wanted[@]}"
+        -DCMAKE_BUILD_TYPE=Release -DKOLBRIN_BUILD_TESTS=$tests -DKOLBRIN_BUILD_BENCH=OFF
+    cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
 }
 
 start=$SECONDS

@@ -31,9 +31,9 @@ set(CMAKE_CXX_FLAGS_INIT "${PMA_MINGW_ARCH_FLAGS}")
 
 # ctest in a Windows build folder runs the test programs under Wine, in a prefix of its own
 # unless WINEPREFIX names one.
-string(REGEX REPLACE "-.*" "" pmaWindowsArch "${PMA_MINGW_TRIPLE}")
+string(REGEX REPLACE "-.*" "" PMA_WINDOWS_ARCH "${PMA_MINGW_TRIPLE}")
 get_filename_component(pmaRepository "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${pmaRepository}/tests/windows/wine-run.sh;${pmaWindowsArch};${CMAKE_BINARY_DIR}/wine-prefix")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${pmaRepository}/tests/windows/wine-run.sh;${PMA_WINDOWS_ARCH};${CMAKE_BINARY_DIR}/wine-prefix")
 
 # After project(): the JUCE copy for this target and the image libraries.
 set(CMAKE_PROJECT_INCLUDE "${CMAKE_CURRENT_LIST_DIR}/WindowsProject.cmake")
