@@ -1,5 +1,7 @@
 #include "HostedEffect.h"
 
+#include "PluginCall.h"
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -44,7 +46,7 @@ std::unique_ptr<HostedEffect> HostedEffect::load(const std::string& path, std::s
     hosted->library = std::move(library);
 
     effectBeingLoaded = hosted.get();
-    Vst2::AEffect* effect = entryPoint(&HostedEffect::hostCallback);
+    Vst2::AEffect* effect = callPlugin(entryPoint, &HostedEffect::hostCallback);
     effectBeingLoaded = nullptr;
 
     if (effect == nullptr || effect->magic != kEffectMagic)
@@ -74,7 +76,7 @@ HostedEffect::~HostedEffect()
 Vst2::VstIntPtr HostedEffect::dispatch(Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr value,
                                        void* ptr, float opt)
 {
-    return aeffect->dispatcher(aeffect, opcode, index, value, ptr, opt);
+    return callPlugin(aeffect->dispatcher, aeffect, opcode, index, value, ptr, opt);
 }
 
 //==============================================================================
@@ -207,11 +209,11 @@ void HostedEffect::setProgramName(const std::string& name)
 //==============================================================================
 float HostedEffect::parameter(int index)
 {
-    return aeffect->getParameter(aeffect, index);
+    return callPlugin(aeffect->getParameter, aeffect, index);
 }
 void HostedEffect::setParameter(int index, float value)
 {
-    aeffect->setParameter(aeffect, index, value);
+    callPlugin(aeffect->setParameter, aeffect, index, value);
 }
 std::string HostedEffect::parameterName(int index)
 {
@@ -276,9 +278,9 @@ void HostedEffect::processBlocks(Sample* const* channels, int numChannels, int n
                                  : spare.data() + static_cast<size_t>(ch - numChannels) * step;
 
         if constexpr (std::is_same_v<Sample, double>)
-            aeffect->processDoubleReplacing(aeffect, pointers.data(), pointers.data(), length);
+            callPlugin(aeffect->processDoubleReplacing, aeffect, pointers.data(), pointers.data(), length);
         else
-            aeffect->processReplacing(aeffect, pointers.data(), pointers.data(), length);
+            callPlugin(aeffect->processReplacing, aeffect, pointers.data(), pointers.data(), length);
 
         advanceTime(length);
     }

@@ -29,9 +29,10 @@ template <typename Result, typename... Params, typename... Args>
 Result callPlugin(Result (*function)(Params...), Args&&... args)
 {
 #if defined(_WIN32) && defined(__i386__)
-    static_assert(((sizeof(Params) == 4 && std::is_trivially_copyable_v<Params>) && ...),
+    static_assert(((sizeof(Params) == 4 && std::is_trivially_copyable_v<Params>)&&...),
                   "every argument must take exactly one 4-byte stack slot");
-    static_assert(std::is_void_v<Result> || std::is_same_v<Result, float> || sizeof(std::conditional_t<std::is_void_v<Result>, int, Result>) <= 4,
+    using Returned = std::conditional_t<std::is_void_v<Result>, int, Result>;
+    static_assert(std::is_same_v<Returned, float> || sizeof(Returned) <= 4,
                   "results come back in eax or st(0)");
 
     const std::tuple<Params...> converted(std::forward<Args>(args)...);
@@ -57,7 +58,8 @@ Result callPlugin(Result (*function)(Params...), Args&&... args)
     }
     else
     {
-        const auto raw = static_cast<std::uint32_t>(detail::pmaCallWithStackOffsetInt(target, slots, argBytes, offset));
+        const auto raw =
+            static_cast<std::uint32_t>(detail::pmaCallWithStackOffsetInt(target, slots, argBytes, offset));
         Result result;
         std::memcpy(&result, &raw, sizeof(Result));
         return result;
