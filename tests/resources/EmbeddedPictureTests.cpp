@@ -84,7 +84,10 @@ TEST(EmbeddedPictures, VersionLabelTypefaceLoadsAsSourceSansPro)
         SharedBinaryData::source_sans_pro_otf, (size_t)SharedBinaryData::source_sans_pro_otfSize);
     ASSERT_NE(typeface, nullptr);
     EXPECT_EQ(typeface->getName(), "Source Sans Pro");
+#if !JUCE_WINDOWS
+    // JUCE 7's GDI typefaces made from memory (MinGW builds have no DirectWrite) carry no style.
     EXPECT_EQ(typeface->getStyle(), "Regular");
+#endif
 }
 
 } // namespace

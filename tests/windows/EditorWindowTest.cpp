@@ -82,17 +82,16 @@ void pump(HostedEffect& effect, std::chrono::milliseconds duration)
     }
 }
 
+BOOL CALLBACK collectChild(HWND child, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
 std::vector<HWND> childWindows(HWND parent)
 {
     std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM list) -> BOOL
-        {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    EnumChildWindows(parent, collectChild, reinterpret_cast<LPARAM>(&children));
     return children;
 }
 
@@ -117,13 +116,11 @@ Size clientSize(HWND window)
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// What the screen shows of a window, as 32-bit BGRX pixels, top row first.
+// What a window shows, as 32-bit BGRX pixels, top row first.
 std::vector<std::uint32_t> capture(HWND window, Size size)
 {
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    HDC source = GetDC(window);
+    HDC memory = CreateCompatibleDC(source);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -133,9 +130,9 @@ std::vector<std::uint32_t> capture(HWND window, Size size)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, size.width, size.height, screen, origin.x, origin.y, SRCCOPY);
+    BitBlt(memory, 0, 0, size.width, size.height, source, 0, 0, SRCCOPY);
     GdiFlush();
 
     const auto* first = static_cast<const std::uint32_t*>(bits);
@@ -144,7 +141,7 @@ std::vector<std::uint32_t> capture(HWND window, Size size)
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    ReleaseDC(window, source);
     return pixels;
 }
 

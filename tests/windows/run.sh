@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the tests of the Windows builds that scripts/windows-build.sh made, both arches, in a
-# fresh Wine prefix under the build folder. First each build's ctest without a display (the
-# DLL read back, the unit and end-to-end tests under Wine): the plug-in must load, process and
-# answer where Wine, or a render server, has no screen. Then the editor tests under a private
-# Xvfb, which leave a picture of the open editor in the build folder.
+# fresh Wine prefix under the build folder and under a private Xvfb: each build's ctest (the
+# DLL read back, the unit, end-to-end and editor tests under Wine). The editor test leaves a
+# picture of the open editor in the build folder. Wine without a display cannot create any
+# window, not even the hidden one through which JUCE delivers its deferred messages, so a
+# headless run would test Wine rather than the plug-in.
 # Usage: tests/windows/run.sh [BUILD_ROOT]      (default build/windows)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -39,12 +40,6 @@ run_ctest() {
     fi
 }
 
-for arch in "${arches[@]}"; do
-    run_ctest "$arch" "without a display" -LE windows-display
-done
-
-# The wineserver keeps the display it started with; let it go before starting one with X.
-wine_settle
 displayFile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$displayFile" >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -56,7 +51,7 @@ export DISPLAY=:$(cat "$displayFile")
 rm -f "$displayFile"
 
 for arch in "${arches[@]}"; do
-    run_ctest "$arch" "editor under Xvfb" -L windows-display
+    run_ctest "$arch" "under Wine"
     picture=$root/$arch/tests/windows/editor-$arch.bmp
     if [[ -f $picture ]] && command -v convert >/dev/null; then
         convert "$picture" "${picture%.bmp}.png" && echo "Editor picture: ${picture%.bmp}.png"

@@ -1,6 +1,7 @@
 #include "HostedEffect.h"
 
 #include "PluginCall.h"
+#include "ThreadMessages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -304,6 +305,7 @@ void HostedEffect::advanceTime(int numSamples)
 //==============================================================================
 void HostedEffect::idle()
 {
+    deliverThreadMessages();
     dispatch(Vst2::effEditIdle);
 }
 
