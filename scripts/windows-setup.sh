@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross build and its Wine tests need on a Debian 12 machine:
-# the MinGW-w64 toolchains (posix threads), zlib for MinGW, Wine for both arches,
-# a virtual X server and a screenshot tool for the editor test, and pefile for reading
-# the DLLs back.
+# the MinGW-w64 toolchains (posix threads), zlib for MinGW, Wine for both arches, GoogleTest's
+# sources, a virtual X server for Wine, ImageMagick for the editor picture, and pefile for
+# reading the DLLs back.
 # libpng and libjpeg are built later from Debian's source packages, so a deb-src
 # entry is added as well.
 set -euo pipefail
@@ -13,7 +13,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
     wine wine64 wine32:i386
     juce-modules-source libeigen3-dev cmake ninja-build dpkg-dev
-    googletest xvfb xauth x11-apps imagemagick python3-pefile
+    googletest xvfb imagemagick python3-pefile
 )
 
 srcList=/etc/apt/sources.list.d/kolbrin-deb-src.sources
