@@ -6,12 +6,17 @@
 //                                       the programs' level changes
 //   kolbrin-host editor PLUGIN [...]    opens the editor in a window of the host's; see
 //                                       EditorCommand.h for screenshots and repeated opening
+//   kolbrin-host levels ..., wav-levels ...
+//                                       level measurements for test scripts; see
+//                                       LevelCommands.h
 
 #include "Demo.h"
 #include "EditorCommand.h"
+#include "LevelCommands.h"
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -22,10 +27,13 @@ int main(int argc, char** argv)
         return PMA::runDemo(argv[2], argc > 3 ? argv[3] : "out/demo", std::cout);
     if (argc >= 3 && command == "editor")
         return PMA::runEditorCommand(argc - 2, argv + 2, std::cout);
+    if (PMA::isLevelCommand(command))
+        return PMA::runLevelCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 
     std::cerr << "usage: kolbrin-host info PLUGIN\n"
                  "       kolbrin-host demo PLUGIN [OUTPUT_FOLDER]\n"
                  "       kolbrin-host editor PLUGIN [--screenshot FILE.png] [--about-screenshot FILE.png]\n"
-                 "                           [--cycles N] [--hold MILLISECONDS] [--audio]\n";
+                 "                           [--cycles N] [--hold MILLISECONDS] [--audio]\n"
+                 "       kolbrin-host levels | wav-levels ... (without further arguments: their usage)\n";
     return 2;
 }
