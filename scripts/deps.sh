@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev fst-dev
     xvfb xauth x11-utils imagemagick
     fonts-dejavu-core
+    ardour  # the DAW of the end-to-end test in tests/ardour
 )
 # The font is fetched with npm; a machine with its own Node.js keeps it.
 if ! command -v npm >/dev/null 2>&1; then
