@@ -10,13 +10,7 @@ local check = common.check
 local sessionFolder, sessionName, exportFolder = arg[1], arg[2], arg[3]
 check (sessionFolder and sessionName and exportFolder, "usage: export_session.lua SESSION_FOLDER NAME EXPORT_FOLDER")
 
-common.startEngine ()
-local session = load_session (sessionFolder, sessionName)
-check (session, "Ardour cannot load " .. sessionFolder .. "/" .. sessionName)
-local track = session:route_by_name (common.trackName)
-check (track and not track:isnil (), "the session has no track " .. common.trackName)
-local proc = common.findKolbrin (track)
-check (proc, "the reloaded track has no Kolbrin insert")
+local session, track, proc = common.loadSession (sessionFolder, sessionName)
 
 local values = common.values (proc)
 values[1] = common.choiceValue (1, 1)

@@ -9,13 +9,7 @@ local check = common.check
 local sessionFolder, sessionName = arg[1], arg[2]
 check (sessionFolder and sessionName, "usage: reload_session.lua SESSION_FOLDER NAME")
 
-common.startEngine ()
-local session = load_session (sessionFolder, sessionName)
-check (session, "Ardour cannot load " .. sessionFolder .. "/" .. sessionName)
-local track = session:route_by_name (common.trackName)
-check (track and not track:isnil (), "the session has no track " .. common.trackName)
-local proc = common.findKolbrin (track)
-check (proc, "the reloaded track has no Kolbrin insert")
+local session, track, proc = common.loadSession (sessionFolder, sessionName)
 check (proc:to_insert ():signal_latency () == 16, "the reloaded insert has a latency of "
 	.. proc:to_insert ():signal_latency ())
 

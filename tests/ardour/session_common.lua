@@ -69,6 +69,18 @@ function common.findKolbrin (track)
 	end
 end
 
+-- Starts the engine and loads a saved session; returns it with its track and Kolbrin insert.
+function common.loadSession (folder, name)
+	common.startEngine ()
+	local session = load_session (folder, name)
+	common.check (session, "Ardour cannot load " .. folder .. "/" .. name)
+	local track = session:route_by_name (common.trackName)
+	common.check (track and not track:isnil (), "the session has no track " .. common.trackName)
+	local proc = common.findKolbrin (track)
+	common.check (proc, "the reloaded track has no Kolbrin insert")
+	return session, track, proc
+end
+
 function common.values (proc)
 	local values = {}
 	for i = 1, #common.parameters do
