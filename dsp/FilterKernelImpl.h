@@ -19,9 +19,69 @@ namespace
 #define KOLBRIN_KERNEL_INLINE inline __attribute__((always_inline))
 
 typedef double Vec2 __attribute__((vector_size(16)));
+
+#if defined(__AVX__)
 typedef double Vec4 __attribute__((vector_size(32)));
 
+KOLBRIN_KERNEL_INLINE Vec4 make4(double a, double b, double c, double d) noexcept { return Vec4{a, b, c, d}; }
+KOLBRIN_KERNEL_INLINE Vec2 lowHalf(Vec4 v) noexcept { return __builtin_shufflevector(v, v, 0, 1); }
+KOLBRIN_KERNEL_INLINE Vec2 highHalf(Vec4 v) noexcept { return __builtin_shufflevector(v, v, 2, 3); }
+KOLBRIN_KERNEL_INLINE Vec4 highToLow(Vec4 v) noexcept
+{
+    return __builtin_shufflevector(v, Vec4{}, 2, 3, 4, 5);
+}
+#else
+// Two registers' worth as a pair of native vectors, which the compiler keeps in registers
+// far better than a vector twice the hardware's width.
+struct Vec4
+{
+    Vec2 lo, hi;
+
+    double operator[](int i) const noexcept { return i < 2 ? lo[i] : hi[i - 2]; }
+    Vec4& operator+=(Vec4 other) noexcept
+    {
+        lo += other.lo;
+        hi += other.hi;
+        return *this;
+    }
+};
+
+KOLBRIN_KERNEL_INLINE Vec4 operator+(Vec4 a, Vec4 b) noexcept { return {a.lo + b.lo, a.hi + b.hi}; }
+KOLBRIN_KERNEL_INLINE Vec4 operator-(Vec4 a, Vec4 b) noexcept { return {a.lo - b.lo, a.hi - b.hi}; }
+KOLBRIN_KERNEL_INLINE Vec4 operator*(Vec4 a, Vec4 b) noexcept { return {a.lo * b.lo, a.hi * b.hi}; }
+KOLBRIN_KERNEL_INLINE Vec4 make4(double a, double b, double c, double d) noexcept { return {Vec2{a, b}, Vec2{c, d}}; }
+KOLBRIN_KERNEL_INLINE Vec2 lowHalf(Vec4 v) noexcept { return v.lo; }
+KOLBRIN_KERNEL_INLINE Vec2 highHalf(Vec4 v) noexcept { return v.hi; }
+KOLBRIN_KERNEL_INLINE Vec4 highToLow(Vec4 v) noexcept { return {v.hi, Vec2{}}; }
+#endif
+
 constexpr int blockFrames = 64; // frames interpolated ahead of the filter loop
+
+// The widest native vector: consecutive frames of one phase in the interpolator.
+#if defined(__AVX__)
+typedef Vec4 Wide;
+#else
+typedef Vec2 Wide;
+#endif
+constexpr int wideLanes = static_cast<int>(sizeof(Wide) / sizeof(double));
+
+KOLBRIN_KERNEL_INLINE Wide loadWide(const double* p) noexcept
+{
+    Wide v;
+    __builtin_memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+KOLBRIN_KERNEL_INLINE void storeWide(double* p, Wide v) noexcept { __builtin_memcpy(p, &v, sizeof(v)); }
+
+KOLBRIN_KERNEL_INLINE Wide splatWide(double x) noexcept
+{
+#if defined(__AVX__)
+    return Wide{x, x, x, x};
+#else
+    return Wide{x, x};
+#endif
+}
 
 KOLBRIN_KERNEL_INLINE Vec4 load4(const double* p) noexcept
 {
@@ -32,7 +92,7 @@ KOLBRIN_KERNEL_INLINE Vec4 load4(const double* p) noexcept
 
 KOLBRIN_KERNEL_INLINE void store4(double* p, Vec4 v) noexcept { __builtin_memcpy(p, &v, sizeof(v)); }
 
-KOLBRIN_KERNEL_INLINE Vec4 splat4(double x) noexcept { return Vec4{x, x, x, x}; }
+KOLBRIN_KERNEL_INLINE Vec4 splat4(double x) noexcept { return make4(x, x, x, x); }
 
 // std::min(x, 1.0), including its answer for a NaN.
 KOLBRIN_KERNEL_INLINE double capAtOne(double x) noexcept { return 1.0 < x ? 1.0 : x; }
@@ -44,29 +104,29 @@ KOLBRIN_KERNEL_INLINE void interpolate(const FilterChunk& chunk, int begin, int 
                                        SubSamples* sub) noexcept
 {
     // With fewer phases, more frames share a pass, so every pass keeps 4 * Channels sums
-    // in flight.
+    // in flight, each a register of consecutive frames.
     constexpr int vectorsPerPass = 4 / Factor;
-    constexpr int framesPerPass = 4 * vectorsPerPass;
+    constexpr int framesPerPass = wideLanes * vectorsPerPass;
     const auto& coefficients = *chunk.coefficients;
 
     int n = 0;
     for (; n + framesPerPass <= count; n += framesPerPass)
     {
-        Vec4 sum[Channels][Factor][vectorsPerPass];
+        Wide sum[Channels][Factor][vectorsPerPass];
         for (int c = 0; c < Channels; ++c)
             for (int p = 0; p < Factor; ++p)
                 for (int f = 0; f < vectorsPerPass; ++f)
-                    sum[c][p][f] = Vec4{0.0, 0.0, 0.0, 0.0};
+                    sum[c][p][f] = splatWide(0.0);
 
         for (int j = 0; j < upsamplerTapsPerPhase; ++j)
         {
-            Vec4 window[Channels][vectorsPerPass];
+            Wide window[Channels][vectorsPerPass];
             for (int c = 0; c < Channels; ++c)
                 for (int f = 0; f < vectorsPerPass; ++f)
-                    window[c][f] = load4(chunk.history[c] + begin + n + 4 * f - j);
+                    window[c][f] = loadWide(chunk.history[c] + begin + n + wideLanes * f - j);
             for (int p = 0; p < Factor; ++p)
             {
-                const Vec4 h = splat4(coefficients[p][j]);
+                const Wide h = splatWide(coefficients[p][j]);
                 for (int c = 0; c < Channels; ++c)
                     for (int f = 0; f < vectorsPerPass; ++f)
                         sum[c][p][f] += h * window[c][f];
@@ -76,7 +136,7 @@ KOLBRIN_KERNEL_INLINE void interpolate(const FilterChunk& chunk, int begin, int 
         for (int c = 0; c < Channels; ++c)
             for (int p = 0; p < Factor; ++p)
                 for (int f = 0; f < vectorsPerPass; ++f)
-                    store4(&sub[c][p][n + 4 * f], sum[c][p][f]);
+                    storeWide(&sub[c][p][n + wideLanes * f], sum[c][p][f]);
     }
 
     // The last frames one at a time, the phases side by side.
@@ -85,7 +145,7 @@ KOLBRIN_KERNEL_INLINE void interpolate(const FilterChunk& chunk, int begin, int 
         for (int c = 0; c < Channels; ++c)
         {
             const double* x = chunk.history[c] + begin + n;
-            Vec4 sum{0.0, 0.0, 0.0, 0.0};
+            Vec4 sum = splat4(0.0);
             for (int j = 0; j < upsamplerTapsPerPhase; ++j)
                 sum += load4(taps[j]) * splat4(x[-j]);
             for (int p = 0; p < Factor; ++p)
@@ -116,7 +176,7 @@ template <int Channels> struct Banks
         if constexpr (Channels == 1)
             return Lanes{oldValue, newValue};
         else
-            return Lanes{oldValue, oldValue, newValue, newValue};
+            return make4(oldValue, oldValue, newValue, newValue);
     }
 
     KOLBRIN_KERNEL_INLINE void setSections(const BiquadCoefficients* oldSections,
@@ -142,7 +202,7 @@ template <int Channels> struct Banks
                 if constexpr (Channels == 1)
                     state[s][i] = Lanes{o[0], w[0]};
                 else
-                    state[s][i] = Lanes{o[0], o[1], w[0], w[1]};
+                    state[s][i] = make4(o[0], o[1], w[0], w[1]);
             }
     }
 
@@ -164,14 +224,13 @@ template <int Channels> struct Banks
     // The new bank's states become the old bank's, the new bank starts from silence.
     KOLBRIN_KERNEL_INLINE void swapIn(const FilterChunk& chunk) noexcept
     {
-        const Lanes zero{};
         for (int s = 0; s < numSectionsPerBank; ++s)
             for (int i = 0; i < 2; ++i)
             {
                 if constexpr (Channels == 1)
-                    state[s][i] = __builtin_shufflevector(state[s][i], zero, 1, 2);
+                    state[s][i] = Vec2{state[s][i][1], 0.0};
                 else
-                    state[s][i] = __builtin_shufflevector(state[s][i], zero, 2, 3, 4, 5);
+                    state[s][i] = highToLow(state[s][i]);
             }
         setSections(chunk.newSections, chunk.targetSections);
     }
@@ -206,7 +265,7 @@ KOLBRIN_KERNEL_INLINE typename Banks<Channels>::Lanes subSampleInput(const SubSa
     if constexpr (Channels == 1)
         return Vec2{sub[0][p][i], sub[0][p][i]};
     else
-        return Vec4{sub[0][p][i], sub[1][p][i], sub[0][p][i], sub[1][p][i]};
+        return make4(sub[0][p][i], sub[1][p][i], sub[0][p][i], sub[1][p][i]);
 }
 
 // Crossfade between the banks' first sub-sample and the power mix with the dry sample.
@@ -223,8 +282,8 @@ KOLBRIN_KERNEL_INLINE void writeOutput(const FilterChunk& chunk, int n,
     }
     else
     {
-        const Vec2 yOld = __builtin_shufflevector(y, y, 0, 1);
-        const Vec2 yNew = __builtin_shufflevector(y, y, 2, 3);
+        const Vec2 yOld = lowHalf(y);
+        const Vec2 yNew = highHalf(y);
         const Vec2 filtered = yOld + (yNew - yOld) * position;
         const Vec2 dry{chunk.dry[0][n], chunk.dry[1][n]};
         const Vec2 out = dry + (filtered - dry) * mix;

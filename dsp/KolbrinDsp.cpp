@@ -307,6 +307,12 @@ int KolbrinDsp::findSwap(int numFrames) const noexcept
     // The sub-sample on which the running crossfade (if any) reaches its end.
     double position = crossfadePosition;
     const int numSubSamples = numFrames * oversamplingFactor;
+
+    // Each step rounds by at most half an ulp of 1.0: with that much added per step, a
+    // crossfade that still ends beyond the chunk cannot end inside it.
+    constexpr double roundingPerStep = 0x1p-53;
+    if (position + numSubSamples * (crossfadeStep + roundingPerStep) < 1.0 - 1e-9)
+        return -1;
     for (int k = 0; k < numSubSamples; ++k)
     {
         position = std::min(position + crossfadeStep, 1.0);

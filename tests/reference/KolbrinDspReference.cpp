@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace PMA
 {
@@ -44,12 +45,44 @@ void KolbrinDspReference::processPerSample(int numSamples, const Sample* const* 
     if (numSamples <= 0)
         return;
 
+    // Fixed factor and channel count let the compiler keep the per-sample loops in registers.
     const int numChannels = processedChannels();
-    const int factor = oversamplingFactor;
+    const auto withFactor = [&](auto factor)
+    {
+        constexpr int f = decltype(factor)::value;
+        if (numChannels == 1)
+            processSamples<Sample, f, 1>(numSamples, inputs, outputs, 1);
+        else if (numChannels == 2)
+            processSamples<Sample, f, 2>(numSamples, inputs, outputs, 2);
+        else
+            processSamples<Sample, f, 0>(numSamples, inputs, outputs, numChannels);
+    };
+
+    switch (oversamplingFactor)
+    {
+    case 4:
+        withFactor(std::integral_constant<int, 4>{});
+        break;
+    case 2:
+        withFactor(std::integral_constant<int, 2>{});
+        break;
+    default:
+        withFactor(std::integral_constant<int, 1>{});
+        break;
+    }
+
+    tidyAllChannels();
+}
+
+template <typename Sample, int Factor, int FixedChannels>
+void KolbrinDspReference::processSamples(int numSamples, const Sample* const* inputs, Sample* const* outputs,
+                                         int runtimeChannels) noexcept
+{
+    const int numChannels = FixedChannels > 0 ? FixedChannels : runtimeChannels;
     bool pending = targetPending;
 
     double dry[maxChannels];
-    double sub[maxChannels][maxOversamplingFactor];
+    double sub[maxChannels][Factor];
     const double* window[maxChannels];
 
     for (int n = 0; n < numSamples; ++n)
@@ -66,17 +99,17 @@ void KolbrinDspReference::processPerSample(int numSamples, const Sample* const* 
 
         // Polyphase interpolation, each phase summed from the newest sample back.
         for (int ch = 0; ch < numChannels; ++ch)
-            for (int p = 0; p < factor; ++p)
+            for (int p = 0; p < Factor; ++p)
                 sub[ch][p] = 0.0;
         for (int j = 0; j < upsamplerTapsPerPhase; ++j)
             for (int ch = 0; ch < numChannels; ++ch)
             {
                 const double h = window[ch][upsamplerTapsPerPhase - 1 - j];
-                for (int p = 0; p < factor; ++p)
+                for (int p = 0; p < Factor; ++p)
                     sub[ch][p] += upsamplerCoeffs[p][j] * h;
             }
 
-        for (int p = 0; p < factor; ++p)
+        for (int p = 0; p < Factor; ++p)
         {
             crossfadePosition = std::min(crossfadePosition + crossfadeStep, 1.0);
             if (crossfadePosition >= 1.0 && pending)
@@ -99,8 +132,6 @@ void KolbrinDspReference::processPerSample(int numSamples, const Sample* const* 
         for (int ch = 0; ch < numChannels; ++ch)
             outputs[ch][n] = static_cast<Sample>(dry[ch] + (sub[ch][0] - dry[ch]) * mix);
     }
-
-    tidyAllChannels();
 }
 
 void KolbrinDspReference::tidyAllChannels() noexcept

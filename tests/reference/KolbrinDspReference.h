@@ -20,6 +20,9 @@ public:
 private:
     template <typename Sample>
     void processPerSample(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
+    template <typename Sample, int Factor, int FixedChannels>
+    void processSamples(int numSamples, const Sample* const* inputs, Sample* const* outputs,
+                        int runtimeChannels) noexcept;
     void tidyAllChannels() noexcept;
 };
 
