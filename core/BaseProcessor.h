@@ -75,7 +75,8 @@ public:
 
     Preset presets[maxPresets];
     int numPresets = 0;
-    int currentPreset = 0;
+    // Hosts set the program on one thread and ask for it on another.
+    std::atomic<int> currentPreset{0};
 
     std::unique_ptr<BaseDsp> dsp;
     juce::AudioProcessorValueTreeState apvts;

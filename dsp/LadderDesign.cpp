@@ -54,12 +54,6 @@ RootList toSectionOrder(const RootList& sorted)
     return ordered;
 }
 
-struct AnalogSection
-{
-    double a2, a1, a0; // numerator
-    double b2, b1, b0; // denominator
-};
-
 // Second-order factor from roots i and i + 1, first-order from root i, else a constant.
 void factorFromRoots(const RootList& roots, std::size_t i, double scale, double& c2, double& c1, double& c0)
 {
@@ -90,25 +84,25 @@ BiquadCoefficients bilinear(const AnalogSection& s, double k) noexcept
     BiquadCoefficients c;
     const double k2 = k * k;
 
-    if (s.a2 != 0.0 || s.b2 != 0.0)
+    if (s.alpha2 != 0.0 || s.beta2 != 0.0)
     {
-        const double r = 1.0 / (s.b2 * k2 + s.b1 * k + s.b0);
-        c.b0 = (s.a2 * k2 + s.a1 * k + s.a0) * r;
-        c.b1 = 2.0 * (s.a0 - s.a2 * k2) * r;
-        c.b2 = (s.a2 * k2 - s.a1 * k + s.a0) * r;
-        c.a1 = 2.0 * (s.b0 - s.b2 * k2) * r;
-        c.a2 = (s.b2 * k2 - s.b1 * k + s.b0) * r;
+        const double r = 1.0 / (s.beta2 * k2 + s.beta1 * k + s.beta0);
+        c.b0 = (s.alpha2 * k2 + s.alpha1 * k + s.alpha0) * r;
+        c.b1 = 2.0 * (s.alpha0 - s.alpha2 * k2) * r;
+        c.b2 = (s.alpha2 * k2 - s.alpha1 * k + s.alpha0) * r;
+        c.a1 = 2.0 * (s.beta0 - s.beta2 * k2) * r;
+        c.a2 = (s.beta2 * k2 - s.beta1 * k + s.beta0) * r;
     }
-    else if (s.a1 != 0.0 || s.b1 != 0.0)
+    else if (s.alpha1 != 0.0 || s.beta1 != 0.0)
     {
-        const double r = 1.0 / (s.b1 * k + s.b0);
-        c.b0 = (s.a1 * k + s.a0) * r;
-        c.b1 = (s.a0 - s.a1 * k) * r;
-        c.a1 = (s.b0 - s.b1 * k) * r;
+        const double r = 1.0 / (s.beta1 * k + s.beta0);
+        c.b0 = (s.alpha1 * k + s.alpha0) * r;
+        c.b1 = (s.alpha0 - s.alpha1 * k) * r;
+        c.a1 = (s.beta0 - s.beta1 * k) * r;
     }
     else
     {
-        c.b0 = s.a0 * (1.0 / s.b0);
+        c.b0 = s.alpha0 * (1.0 / s.beta0);
     }
     return c;
 }
@@ -163,9 +157,9 @@ LadderDesign designLadder(int lowCutIndex, int hiCutIndex, int impedanceIndex, d
     const std::size_t numStored = std::min<std::size_t>(numSections, design.sections.size());
     for (std::size_t j = 0; j < numStored; ++j)
     {
-        AnalogSection s{};
-        factorFromRoots(design.zeros, 2 * j, design.sectionGain, s.a2, s.a1, s.a0);
-        factorFromRoots(design.poles, 2 * j, 1.0, s.b2, s.b1, s.b0);
+        auto& s = design.analogSections[j];
+        factorFromRoots(design.zeros, 2 * j, design.sectionGain, s.alpha2, s.alpha1, s.alpha0);
+        factorFromRoots(design.poles, 2 * j, 1.0, s.beta2, s.beta1, s.beta0);
         design.sections[j] = bilinear(s, k);
     }
 

@@ -19,6 +19,13 @@ extern const double lowCutInductance[numLowCutPositions];
 extern const double hiCutCapacitance[numHiCutPositions];
 extern const double hiCutInductance[numHiCutPositions];
 
+// One analog second-order section (alpha2 s^2 + alpha1 s + alpha0) / (beta2 s^2 + beta1 s + beta0).
+struct AnalogSection
+{
+    double alpha2 = 0.0, alpha1 = 0.0, alpha0 = 0.0;
+    double beta2 = 0.0, beta1 = 0.0, beta0 = 0.0;
+};
+
 // Everything one design computes, kept together so it can be inspected.
 struct LadderDesign
 {
@@ -29,6 +36,7 @@ struct LadderDesign
     double warpConstant = 0.0;           // k of the pre-warped bilinear transform
     RootList zeros;                      // in section order: complex pairs, then real roots
     RootList poles;                      // in section order
+    std::array<AnalogSection, numSectionsPerBank> analogSections{}; // before the bilinear map
     BiquadBank sections{};
 };
 
