@@ -11,6 +11,10 @@ namespace PMA
 // written the chunk's input into the interpolator history and the dry delay, and works out
 // ahead where a pending design comes in, so the kernels run without a decision per sample.
 // Every kernel computes exactly the roundings of the per-sample algorithm, lane by lane.
+// Every interpolator coefficient repeated across a vector's lanes, so the kernels multiply
+// by it straight from memory.
+using UpsamplerSplat = double[maxOversamplingFactor][upsamplerTapsPerPhase][4];
+
 struct FilterChunk
 {
     int numFrames = 0;   // base-rate samples, 1 .. maxFrames
@@ -27,7 +31,7 @@ struct FilterChunk
     double* newState = nullptr;
     int stateStride = 0;
 
-    const UpsamplerCoefficients* coefficients = nullptr;
+    const UpsamplerSplat* coefficients = nullptr;
     const UpsamplerTaps* taps = nullptr;
     const BiquadCoefficients* oldSections = nullptr;
     const BiquadCoefficients* newSections = nullptr;

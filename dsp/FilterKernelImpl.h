@@ -126,7 +126,11 @@ KOLBRIN_KERNEL_INLINE void interpolate(const FilterChunk& chunk, int begin, int 
                     window[c][f] = loadWide(chunk.history[c] + begin + n + wideLanes * f - j);
             for (int p = 0; p < Factor; ++p)
             {
-                const Wide h = splatWide(coefficients[p][j]);
+#if defined(__AVX__)
+                const Wide h = splatWide(coefficients[p][j][0]); // a broadcast load
+#else
+                const Wide h = loadWide(coefficients[p][j]); // no broadcast load before SSE3
+#endif
                 for (int c = 0; c < Channels; ++c)
                     for (int f = 0; f < vectorsPerPass; ++f)
                         sum[c][p][f] += h * window[c][f];

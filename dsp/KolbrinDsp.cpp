@@ -120,7 +120,11 @@ void KolbrinDsp::reconfigure(double newSampleRate, int newMaxBlockSize, int newN
     designUpsampler(factor, upsamplerCoeffs);
     for (int j = 0; j < upsamplerTapsPerPhase; ++j)
         for (int p = 0; p < maxOversamplingFactor; ++p)
+        {
             upsamplerTaps[j][p] = p < factor ? upsamplerCoeffs[p][j] : 0.0;
+            for (double& lane : upsamplerSplat[p][j])
+                lane = upsamplerCoeffs[p][j];
+        }
 
     DelayBuffer::replace(upsamplerHistory, std::move(newHistory));
     DelayBuffer::replace(dryDelay, std::move(newDryDelay));
@@ -251,7 +255,7 @@ void KolbrinDsp::processChunk(int offset, int numFrames, int numChannels, bool& 
     chunk.numFrames = numFrames;
     chunk.factor = oversamplingFactor;
     chunk.stateStride = maxChannels;
-    chunk.coefficients = &upsamplerCoeffs;
+    chunk.coefficients = &upsamplerSplat;
     chunk.taps = &upsamplerTaps;
     chunk.oldSections = oldSections.data();
     chunk.newSections = newSections.data();

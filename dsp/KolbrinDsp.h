@@ -76,6 +76,7 @@ private:
     int oversamplingFactor = 1;
     UpsamplerCoefficients upsamplerCoeffs{};
     UpsamplerTaps upsamplerTaps{}; // the same, tap by tap, for phases as vector lanes
+    alignas(32) UpsamplerSplat upsamplerSplat{};
     std::unique_ptr<DelayBuffer> upsamplerHistory;
     std::unique_ptr<DelayBuffer> dryDelay;
 
