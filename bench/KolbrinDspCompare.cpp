@@ -264,9 +264,15 @@ void redesign()
 
 } // namespace
 
-// Optional argument: one sample rate, to measure only that part of the table.
+// Optional argument: one sample rate, to measure only that part of the table, or "short" for
+// the short blocks alone.
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "short") == 0)
+    {
+        shortBlocks();
+        return 0;
+    }
     const double onlyRate = argc > 1 ? std::atof(argv[1]) : 0.0;
     std::printf("Kolbrin audio path, blocks of 512 frames; avx2 kernel %s on this machine\n\n",
                 avx2KernelSupported() ? "available" : "not available");

@@ -17,35 +17,35 @@ using UpsamplerSplat = double[maxOversamplingFactor][upsamplerTapsPerPhase][4];
 
 struct FilterChunk
 {
-    int numFrames = 0;   // base-rate samples, 1 .. maxFrames
-    int numChannels = 0; // 1 or 2
-    int factor = 1;      // 1, 2 or 4 sub-samples per frame
+    int numFrames;   // base-rate samples, 1 .. maxFrames
+    int numChannels; // 1 or 2
+    int factor;      // 1, 2 or 4 sub-samples per frame
 
     // history[c][n] is frame n's input; history[c][n - j] for j up to 32 the ones before it.
-    const double* history[2] = {};
-    const double* dry[2] = {}; // the dry sample of each frame
-    double* output[2] = {};
+    const double* history[2];
+    const double* dry[2]; // the dry sample of each frame
+    double* output[2];
 
     // State value i of section s for channel c is at state[(2 * s + i) * stateStride + c].
-    double* oldState = nullptr;
-    double* newState = nullptr;
-    int stateStride = 0;
+    double* oldState;
+    double* newState;
+    int stateStride;
 
-    const UpsamplerSplat* coefficients = nullptr;
-    const UpsamplerTaps* taps = nullptr;
-    const BiquadCoefficients* oldSections = nullptr;
-    const BiquadCoefficients* newSections = nullptr;
-    const BiquadCoefficients* targetSections = nullptr;
+    const UpsamplerSplat* coefficients;
+    const UpsamplerTaps* taps;
+    const BiquadCoefficients* oldSections;
+    const BiquadCoefficients* newSections;
+    const BiquadCoefficients* targetSections;
 
     // Sub-sample of the chunk on which the target design is swapped in, or -1.
-    int swapAt = -1;
+    int swapAt;
 
     // Shared by all channels; the kernel leaves the values after the chunk in them.
-    double crossfadePosition = 1.0;
-    double crossfadeStep = 0.0;
-    double mix = 1.0;
-    double mixTarget = 1.0;
-    double mixCoefficient = 0.0;
+    double crossfadePosition;
+    double crossfadeStep;
+    double mix;
+    double mixTarget;
+    double mixCoefficient;
 
     static constexpr int maxFrames = 256;
 };

@@ -359,12 +359,11 @@ void KolbrinDsp::tidyFilterStates(int numChannels) noexcept
             // such a channel restarts from silence once the bad input has passed.
             bool finite = true;
             for (const auto& section : *bank)
-                finite = finite && std::isfinite(section[0][ch]) && std::isfinite(section[1][ch]);
+                finite &= std::isfinite(section[0][ch]) & std::isfinite(section[1][ch]);
 
             for (auto& section : *bank)
                 for (auto& value : section)
-                    if (!finite || std::abs(value[ch]) < negligible)
-                        value[ch] = 0.0;
+                    value[ch] = finite && std::abs(value[ch]) >= negligible ? value[ch] : 0.0;
         }
 
     if (std::abs(mixSmoother.target - mixSmoother.current) < negligible)

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -247,6 +248,9 @@ TEST(KolbrinDspEquivalence, LongSilenceWithPowerOnAndOff)
 
 TEST(KolbrinDspEquivalence, FastestKernelIsChosenAndBaselineCanBeForced)
 {
+    // Which kernels the tests above compared, for the log.
+    std::printf("AVX2 kernel %s on this machine\n", avx2KernelSupported() ? "tested" : "not available");
+
     KolbrinDsp dsp(test::unusedOwner());
     dsp.prepare(48000.0, 512, 2, 2);
     EXPECT_EQ(dsp.usesAvx2Kernel(), avx2KernelSupported());
