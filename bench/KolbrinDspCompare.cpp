@@ -81,7 +81,8 @@ std::unique_ptr<KolbrinDsp> makeDsp(Implementation i)
 
 template <typename Sample> struct Audio
 {
-    Audio(int channels, int frames) : source(static_cast<size_t>(channels)), work(source.size()), pointers(source.size())
+    Audio(int channels, int frames)
+        : source(static_cast<size_t>(channels)), work(source.size()), pointers(source.size())
     {
         std::uint32_t seed = 1;
         for (auto& channel : source)
@@ -165,7 +166,8 @@ template <typename Sample> struct Runner
             dsp->process(config.blockSize, channels, channels);
             total += Clock::now() - t0;
         }
-        return std::chrono::duration<double, std::nano>(total).count() / (static_cast<double>(blocks) * config.blockSize);
+        return std::chrono::duration<double, std::nano>(total).count() /
+               (static_cast<double>(blocks) * config.blockSize);
     }
 
     std::unique_ptr<KolbrinDsp> dsp;
@@ -256,7 +258,8 @@ void redesign()
             const auto t0 = Clock::now();
             for (int n = 0; n < 2000; ++n)
                 dsp.setParameter(1 + n % 3, static_cast<float>(n % 11));
-            best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / 2000);
+            best =
+                std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / 2000);
         }
         std::printf("%7.0f Hz  %.2f us\n", rate, best);
     }

@@ -5,6 +5,9 @@
 namespace PMA
 {
 
-void runFilterChunkAvx2(FilterChunk& chunk) noexcept { runFilterChunk(chunk); }
+void runFilterChunkAvx2(FilterChunk& chunk) noexcept
+{
+    runFilterChunk(chunk);
+}
 
 } // namespace PMA

@@ -3,7 +3,10 @@
 namespace PMA
 {
 
-void runFilterChunkBaseline(FilterChunk& chunk) noexcept { runFilterChunk(chunk); }
+void runFilterChunkBaseline(FilterChunk& chunk) noexcept
+{
+    runFilterChunk(chunk);
+}
 
 bool avx2KernelSupported() noexcept
 {

@@ -23,9 +23,18 @@ typedef double Vec2 __attribute__((vector_size(16)));
 #if defined(__AVX__)
 typedef double Vec4 __attribute__((vector_size(32)));
 
-KOLBRIN_KERNEL_INLINE Vec4 make4(double a, double b, double c, double d) noexcept { return Vec4{a, b, c, d}; }
-KOLBRIN_KERNEL_INLINE Vec2 lowHalf(Vec4 v) noexcept { return __builtin_shufflevector(v, v, 0, 1); }
-KOLBRIN_KERNEL_INLINE Vec2 highHalf(Vec4 v) noexcept { return __builtin_shufflevector(v, v, 2, 3); }
+KOLBRIN_KERNEL_INLINE Vec4 make4(double a, double b, double c, double d) noexcept
+{
+    return Vec4{a, b, c, d};
+}
+KOLBRIN_KERNEL_INLINE Vec2 lowHalf(Vec4 v) noexcept
+{
+    return __builtin_shufflevector(v, v, 0, 1);
+}
+KOLBRIN_KERNEL_INLINE Vec2 highHalf(Vec4 v) noexcept
+{
+    return __builtin_shufflevector(v, v, 2, 3);
+}
 KOLBRIN_KERNEL_INLINE Vec4 highToLow(Vec4 v) noexcept
 {
     return __builtin_shufflevector(v, Vec4{}, 2, 3, 4, 5);
@@ -46,13 +55,34 @@ struct Vec4
     }
 };
 
-KOLBRIN_KERNEL_INLINE Vec4 operator+(Vec4 a, Vec4 b) noexcept { return {a.lo + b.lo, a.hi + b.hi}; }
-KOLBRIN_KERNEL_INLINE Vec4 operator-(Vec4 a, Vec4 b) noexcept { return {a.lo - b.lo, a.hi - b.hi}; }
-KOLBRIN_KERNEL_INLINE Vec4 operator*(Vec4 a, Vec4 b) noexcept { return {a.lo * b.lo, a.hi * b.hi}; }
-KOLBRIN_KERNEL_INLINE Vec4 make4(double a, double b, double c, double d) noexcept { return {Vec2{a, b}, Vec2{c, d}}; }
-KOLBRIN_KERNEL_INLINE Vec2 lowHalf(Vec4 v) noexcept { return v.lo; }
-KOLBRIN_KERNEL_INLINE Vec2 highHalf(Vec4 v) noexcept { return v.hi; }
-KOLBRIN_KERNEL_INLINE Vec4 highToLow(Vec4 v) noexcept { return {v.hi, Vec2{}}; }
+KOLBRIN_KERNEL_INLINE Vec4 operator+(Vec4 a, Vec4 b) noexcept
+{
+    return {a.lo + b.lo, a.hi + b.hi};
+}
+KOLBRIN_KERNEL_INLINE Vec4 operator-(Vec4 a, Vec4 b) noexcept
+{
+    return {a.lo - b.lo, a.hi - b.hi};
+}
+KOLBRIN_KERNEL_INLINE Vec4 operator*(Vec4 a, Vec4 b) noexcept
+{
+    return {a.lo * b.lo, a.hi * b.hi};
+}
+KOLBRIN_KERNEL_INLINE Vec4 make4(double a, double b, double c, double d) noexcept
+{
+    return {Vec2{a, b}, Vec2{c, d}};
+}
+KOLBRIN_KERNEL_INLINE Vec2 lowHalf(Vec4 v) noexcept
+{
+    return v.lo;
+}
+KOLBRIN_KERNEL_INLINE Vec2 highHalf(Vec4 v) noexcept
+{
+    return v.hi;
+}
+KOLBRIN_KERNEL_INLINE Vec4 highToLow(Vec4 v) noexcept
+{
+    return {v.hi, Vec2{}};
+}
 #endif
 
 constexpr int blockFrames = 64; // frames interpolated ahead of the filter loop
@@ -72,7 +102,10 @@ KOLBRIN_KERNEL_INLINE Wide loadWide(const double* p) noexcept
     return v;
 }
 
-KOLBRIN_KERNEL_INLINE void storeWide(double* p, Wide v) noexcept { __builtin_memcpy(p, &v, sizeof(v)); }
+KOLBRIN_KERNEL_INLINE void storeWide(double* p, Wide v) noexcept
+{
+    __builtin_memcpy(p, &v, sizeof(v));
+}
 
 KOLBRIN_KERNEL_INLINE Wide splatWide(double x) noexcept
 {
@@ -90,12 +123,21 @@ KOLBRIN_KERNEL_INLINE Vec4 load4(const double* p) noexcept
     return v;
 }
 
-KOLBRIN_KERNEL_INLINE void store4(double* p, Vec4 v) noexcept { __builtin_memcpy(p, &v, sizeof(v)); }
+KOLBRIN_KERNEL_INLINE void store4(double* p, Vec4 v) noexcept
+{
+    __builtin_memcpy(p, &v, sizeof(v));
+}
 
-KOLBRIN_KERNEL_INLINE Vec4 splat4(double x) noexcept { return make4(x, x, x, x); }
+KOLBRIN_KERNEL_INLINE Vec4 splat4(double x) noexcept
+{
+    return make4(x, x, x, x);
+}
 
 // std::min(x, 1.0), including its answer for a NaN.
-KOLBRIN_KERNEL_INLINE double capAtOne(double x) noexcept { return 1.0 < x ? 1.0 : x; }
+KOLBRIN_KERNEL_INLINE double capAtOne(double x) noexcept
+{
+    return 1.0 < x ? 1.0 : x;
+}
 
 using SubSamples = double[4][blockFrames]; // [phase][frame] for one channel
 
@@ -171,8 +213,8 @@ template <int Channels> struct Banks
 {
     using Lanes = typename LanesFor<Channels>::Type;
 
-    Lanes b0[numSectionsPerBank], b1[numSectionsPerBank], a1[numSectionsPerBank],
-        b2[numSectionsPerBank], a2[numSectionsPerBank];
+    Lanes b0[numSectionsPerBank], b1[numSectionsPerBank], a1[numSectionsPerBank], b2[numSectionsPerBank],
+        a2[numSectionsPerBank];
     Lanes state[numSectionsPerBank][2];
 
     static KOLBRIN_KERNEL_INLINE Lanes lanes(double oldValue, double newValue) noexcept
@@ -274,9 +316,8 @@ KOLBRIN_KERNEL_INLINE typename Banks<Channels>::Lanes subSampleInput(const SubSa
 
 // Crossfade between the banks' first sub-sample and the power mix with the dry sample.
 template <int Channels>
-KOLBRIN_KERNEL_INLINE void writeOutput(const FilterChunk& chunk, int n,
-                                       typename Banks<Channels>::Lanes y, double position,
-                                       double mix) noexcept
+KOLBRIN_KERNEL_INLINE void writeOutput(const FilterChunk& chunk, int n, typename Banks<Channels>::Lanes y,
+                                       double position, double mix) noexcept
 {
     if constexpr (Channels == 1)
     {
@@ -320,9 +361,8 @@ KOLBRIN_KERNEL_INLINE void runFrame(const FilterChunk& chunk, Banks<Channels>& b
 
 // The one frame in which the pending design comes in, at sub-sample `swapPhase`.
 template <int Factor, int Channels>
-__attribute__((noinline)) void runSwapFrame(const FilterChunk& chunk, Banks<Channels>& banks,
-                                            Shared& shared, const SubSamples* sub, int i, int n,
-                                            int swapPhase) noexcept
+__attribute__((noinline)) void runSwapFrame(const FilterChunk& chunk, Banks<Channels>& banks, Shared& shared,
+                                            const SubSamples* sub, int i, int n, int swapPhase) noexcept
 {
     shared.mix += shared.mixCoefficient * (shared.mixTarget - shared.mix);
 

@@ -51,8 +51,8 @@ private:
     void processBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
     template <typename Sample>
-    void processChunk(int offset, int numFrames, int numChannels, bool& pending,
-                      const Sample* const* inputs, Sample* const* outputs) noexcept;
+    void processChunk(int offset, int numFrames, int numChannels, bool& pending, const Sample* const* inputs,
+                      Sample* const* outputs) noexcept;
     void advanceWithoutChannels(int numFrames, bool& pending) noexcept;
     int findSwap(int numFrames) const noexcept;
     void chooseKernel() noexcept;

@@ -36,7 +36,10 @@ std::vector<Kernel> kernelsToTest()
     return kernels;
 }
 
-const char* name(Kernel k) { return k == Kernel::avx2 ? "avx2" : "baseline"; }
+const char* name(Kernel k)
+{
+    return k == Kernel::avx2 ? "avx2" : "baseline";
+}
 
 // Called before each block with the block's index and its first sample's index.
 using Automation = std::function<void(KolbrinDsp&, int block, long start)>;
@@ -96,7 +99,8 @@ template <typename Sample> void expectIdentical(const Scenario& s)
         {
             want[ch].resize(static_cast<size_t>(size));
             for (int n = 0; n < size; ++n)
-                want[ch][static_cast<size_t>(n)] = static_cast<Sample>(s.input(static_cast<int>(ch), start + n));
+                want[ch][static_cast<size_t>(n)] =
+                    static_cast<Sample>(s.input(static_cast<int>(ch), start + n));
             wantPointers[ch] = want[ch].data();
         }
         const auto input = want;
@@ -116,8 +120,9 @@ template <typename Sample> void expectIdentical(const Scenario& s)
             for (size_t ch = 0; ch < numChannels; ++ch)
                 for (size_t n = 0; n < static_cast<size_t>(size); ++n)
                     ASSERT_EQ(bitsOf(got[ch][n]), bitsOf(want[ch][n]))
-                        << name(kernels[k]) << " kernel, channel " << ch << ", sample " << start + static_cast<long>(n)
-                        << ": " << got[ch][n] << " instead of " << want[ch][n];
+                        << name(kernels[k]) << " kernel, channel " << ch << ", sample "
+                        << start + static_cast<long>(n) << ": " << got[ch][n] << " instead of "
+                        << want[ch][n];
         }
         start += size;
     }
@@ -132,7 +137,8 @@ void expectIdenticalEverywhere(const Scenario& s)
 double noiseInput(int channel, long n)
 {
     // Cheap deterministic noise, a different sequence per channel.
-    std::uint32_t x = static_cast<std::uint32_t>(n) * 2654435761u + static_cast<std::uint32_t>(channel) * 40503u;
+    std::uint32_t x =
+        static_cast<std::uint32_t>(n) * 2654435761u + static_cast<std::uint32_t>(channel) * 40503u;
     x ^= x >> 15;
     x *= 2246822519u;
     x ^= x >> 13;
@@ -206,7 +212,8 @@ TEST(KolbrinDspEquivalence, NonFiniteInputAndSilence)
     for (double rate : rates)
         for (int channels : {1, 2, 3})
         {
-            Scenario s{"non-finite " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels",
+            Scenario s{"non-finite " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
+                           " channels",
                        rate,
                        channels,
                        {200, 1, 511, 64},
@@ -231,7 +238,8 @@ TEST(KolbrinDspEquivalence, LongSilenceWithPowerOnAndOff)
     for (bool powerOn : {true, false})
         for (double rate : {48000.0, 192000.0})
         {
-            Scenario s{std::string("silence, power ") + (powerOn ? "on " : "off ") + std::to_string(rate) + " Hz",
+            Scenario s{std::string("silence, power ") + (powerOn ? "on " : "off ") + std::to_string(rate) +
+                           " Hz",
                        rate,
                        2,
                        {512},
@@ -241,7 +249,8 @@ TEST(KolbrinDspEquivalence, LongSilenceWithPowerOnAndOff)
                            if (block == 0)
                                dsp.setParameter(0, powerOn ? 1.0f : 0.0f);
                        },
-                       [=](int channel, long n) { return n < static_cast<long>(rate / 2) ? noiseInput(channel, n) : 0.0; }};
+                       [=](int channel, long n)
+                       { return n < static_cast<long>(rate / 2) ? noiseInput(channel, n) : 0.0; }};
             expectIdenticalEverywhere(s);
         }
 }
