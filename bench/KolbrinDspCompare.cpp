@@ -39,15 +39,8 @@ enum class Implementation
 
 const char* label(Implementation i)
 {
-    switch (i)
-    {
-    case Implementation::reference:
-        return "reference";
-    case Implementation::baseline:
-        return "sse2";
-    default:
-        return "avx2";
-    }
+    static const char* const names[] = {"reference", "sse2", "avx2"};
+    return names[static_cast<int>(i)];
 }
 
 enum class Signal
@@ -59,15 +52,8 @@ enum class Signal
 
 const char* label(Signal s)
 {
-    switch (s)
-    {
-    case Signal::steady:
-        return "steady";
-    case Signal::crossfading:
-        return "crossfading";
-    default:
-        return "silence";
-    }
+    static const char* const names[] = {"steady", "crossfading", "silence"};
+    return names[static_cast<int>(s)];
 }
 
 std::unique_ptr<KolbrinDsp> makeDsp(Implementation i)

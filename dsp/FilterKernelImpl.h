@@ -95,14 +95,15 @@ typedef Vec2 Wide;
 #endif
 constexpr int wideLanes = static_cast<int>(sizeof(Wide) / sizeof(double));
 
-KOLBRIN_KERNEL_INLINE Wide loadWide(const double* p) noexcept
+// Unaligned loads and stores of any of the vector types.
+template <typename Vector> KOLBRIN_KERNEL_INLINE Vector load(const double* p) noexcept
 {
-    Wide v;
+    Vector v;
     __builtin_memcpy(&v, p, sizeof(v));
     return v;
 }
 
-KOLBRIN_KERNEL_INLINE void storeWide(double* p, Wide v) noexcept
+template <typename Vector> KOLBRIN_KERNEL_INLINE void store(double* p, Vector v) noexcept
 {
     __builtin_memcpy(p, &v, sizeof(v));
 }
@@ -114,18 +115,6 @@ KOLBRIN_KERNEL_INLINE Wide splatWide(double x) noexcept
 #else
     return Wide{x, x};
 #endif
-}
-
-KOLBRIN_KERNEL_INLINE Vec4 load4(const double* p) noexcept
-{
-    Vec4 v;
-    __builtin_memcpy(&v, p, sizeof(v));
-    return v;
-}
-
-KOLBRIN_KERNEL_INLINE void store4(double* p, Vec4 v) noexcept
-{
-    __builtin_memcpy(p, &v, sizeof(v));
 }
 
 KOLBRIN_KERNEL_INLINE Vec4 splat4(double x) noexcept
@@ -165,13 +154,13 @@ KOLBRIN_KERNEL_INLINE void interpolate(const FilterChunk& chunk, int begin, int 
             Wide window[Channels][vectorsPerPass];
             for (int c = 0; c < Channels; ++c)
                 for (int f = 0; f < vectorsPerPass; ++f)
-                    window[c][f] = loadWide(chunk.history[c] + begin + n + wideLanes * f - j);
+                    window[c][f] = load<Wide>(chunk.history[c] + begin + n + wideLanes * f - j);
             for (int p = 0; p < Factor; ++p)
             {
 #if defined(__AVX__)
                 const Wide h = splatWide(coefficients[p][j][0]); // a broadcast load
 #else
-                const Wide h = loadWide(coefficients[p][j]); // no broadcast load before SSE3
+                const Wide h = load<Wide>(coefficients[p][j]); // no broadcast load before SSE3
 #endif
                 for (int c = 0; c < Channels; ++c)
                     for (int f = 0; f < vectorsPerPass; ++f)
@@ -182,7 +171,7 @@ KOLBRIN_KERNEL_INLINE void interpolate(const FilterChunk& chunk, int begin, int 
         for (int c = 0; c < Channels; ++c)
             for (int p = 0; p < Factor; ++p)
                 for (int f = 0; f < vectorsPerPass; ++f)
-                    storeWide(&sub[c][p][n + wideLanes * f], sum[c][p][f]);
+                    store(&sub[c][p][n + wideLanes * f], sum[c][p][f]);
     }
 
     // The last frames one at a time, the phases side by side.
@@ -193,7 +182,7 @@ KOLBRIN_KERNEL_INLINE void interpolate(const FilterChunk& chunk, int begin, int 
             const double* x = chunk.history[c] + begin + n;
             Vec4 sum = splat4(0.0);
             for (int j = 0; j < upsamplerTapsPerPhase; ++j)
-                sum += load4(taps[j]) * splat4(x[-j]);
+                sum += load<Vec4>(taps[j]) * splat4(x[-j]);
             for (int p = 0; p < Factor; ++p)
                 sub[c][p][n] = sum[p];
         }
@@ -337,9 +326,11 @@ KOLBRIN_KERNEL_INLINE void writeOutput(const FilterChunk& chunk, int n, typename
     }
 }
 
-template <int Factor, int Channels, bool Fading>
+// One frame: the mix step, every sub-sample through both banks, the output. With `Swaps`,
+// the pending design comes in at sub-sample `swapPhase`, computed with position 0.
+template <int Factor, int Channels, bool Fading, bool Swaps = false>
 KOLBRIN_KERNEL_INLINE void runFrame(const FilterChunk& chunk, Banks<Channels>& banks, Shared& shared,
-                                    const SubSamples* sub, int i, int n) noexcept
+                                    const SubSamples* sub, int i, int n, int swapPhase = -1) noexcept
 {
     shared.mix += shared.mixCoefficient * (shared.mixTarget - shared.mix);
 
@@ -347,7 +338,12 @@ KOLBRIN_KERNEL_INLINE void runFrame(const FilterChunk& chunk, Banks<Channels>& b
     double firstPosition = shared.position;
     for (int p = 0; p < Factor; ++p)
     {
-        if constexpr (Fading)
+        if (Swaps && p == swapPhase)
+        {
+            banks.swapIn(chunk);
+            shared.position = 0.0;
+        }
+        else if (Fading)
             shared.position = capAtOne(shared.position + shared.step);
         const auto y = banks.run(subSampleInput<Channels>(sub, p, i));
         if (p == 0)
@@ -359,32 +355,12 @@ KOLBRIN_KERNEL_INLINE void runFrame(const FilterChunk& chunk, Banks<Channels>& b
     writeOutput<Channels>(chunk, n, first, firstPosition, shared.mix);
 }
 
-// The one frame in which the pending design comes in, at sub-sample `swapPhase`.
+// The one frame in which the pending design comes in, kept out of the loops.
 template <int Factor, int Channels>
 __attribute__((noinline)) void runSwapFrame(const FilterChunk& chunk, Banks<Channels>& banks, Shared& shared,
                                             const SubSamples* sub, int i, int n, int swapPhase) noexcept
 {
-    shared.mix += shared.mixCoefficient * (shared.mixTarget - shared.mix);
-
-    typename Banks<Channels>::Lanes first{};
-    double firstPosition = 0.0;
-    for (int p = 0; p < Factor; ++p)
-    {
-        if (p == swapPhase)
-        {
-            banks.swapIn(chunk);
-            shared.position = 0.0;
-        }
-        else
-            shared.position = capAtOne(shared.position + shared.step);
-        const auto y = banks.run(subSampleInput<Channels>(sub, p, i));
-        if (p == 0)
-        {
-            first = y;
-            firstPosition = shared.position;
-        }
-    }
-    writeOutput<Channels>(chunk, n, first, firstPosition, shared.mix);
+    runFrame<Factor, Channels, true, true>(chunk, banks, shared, sub, i, n, swapPhase);
 }
 
 template <int Factor, int Channels, bool Fading>
