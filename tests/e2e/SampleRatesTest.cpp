@@ -1,9 +1,14 @@
-// Sample rates a host may hand over before a usable one: the sound follows the parameters
-// once a usable rate arrives.
+// Sample rates that a host may hand over and the design cannot use: the plug-in passes the
+// dry signal with its usual delay, and the sound follows the parameters once a usable rate
+// arrives.
 
 #include "LadderReference.h"
 #include "PluginFixture.h"
 #include "Rendering.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 namespace PMA::E2E
 {
@@ -11,6 +16,41 @@ namespace
 {
 
 using SampleRatesTest = PluginTest;
+
+ChannelBuffers noise(int numSamples)
+{
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+    ChannelBuffers channels(2, std::vector<double>(static_cast<size_t>(numSamples)));
+    for (auto& channel : channels)
+        for (auto& sample : channel)
+            sample = uniform(generator);
+    return channels;
+}
+
+TEST_F(SampleRatesTest, AnUnusableRateGivesTheDelayedDrySignal)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (const double rate : {0.0, std::nan(""), infinity, -48000.0})
+        for (const bool powerOn : {true, false})
+            for (const bool useDouble : {false, true})
+            {
+                SCOPED_TRACE("rate " + std::to_string(rate) + (powerOn ? ", Pow On" : ", Pow Off") +
+                             (useDouble ? ", double" : ", float"));
+                SetUp(); // a fresh instance for every case
+                start(rate, 512, useDouble);
+                effect->setParameter(pow, powerOn ? 1.0f : 0.0f);
+                effect->setProgram(3);
+
+                const auto input = noise(4000);
+                auto output = input;
+                render(*effect, output, useDouble);
+                for (size_t ch = 0; ch < 2; ++ch)
+                    for (size_t n = 0; n < input[ch].size(); ++n)
+                        ASSERT_EQ(output[ch][n], n < 16 ? 0.0 : input[ch][n - 16])
+                            << "channel " << ch << ", sample " << n;
+            }
+}
 
 TEST_F(SampleRatesTest, TelephoneSoundsLikeTelephoneAfterAPreparationAtZeroHertz)
 {
