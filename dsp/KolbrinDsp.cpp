@@ -177,18 +177,10 @@ void KolbrinDsp::setParameter(int index, float rawValue)
         return;
     }
 
-    try
-    {
-        designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
-    }
-    catch (const std::bad_alloc&)
-    {
-        // This runs on the audio thread inside the host's callback: an exception must not
-        // escape. The previous design stays; the next change of a switch designs again.
-    }
+    designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
 }
 
-void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex)
+void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex) noexcept
 {
     const auto design =
         designLadder(newLowCutIndex, newHiCutIndex, newImpedanceIndex, sampleRate, oversamplingFactor);
