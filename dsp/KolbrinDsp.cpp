@@ -20,6 +20,12 @@ constexpr int defaultHiCut = 10;
 constexpr int defaultImpedance = 0;
 constexpr double fadeSeconds = 0.05;
 
+// The design needs a sampling interval: a rate that is not finite, or not above 0, has none.
+bool isUsableRate(double rate) noexcept
+{
+    return std::isfinite(rate) && rate > 0.0;
+}
+
 // Choice position from a raw parameter value: truncated toward zero and kept inside the
 // switch's table (a NaN selects position 0).
 int toPosition(float rawValue, int numPositions) noexcept
@@ -171,18 +177,10 @@ void KolbrinDsp::setParameter(int index, float rawValue)
         return;
     }
 
-    try
-    {
-        designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
-    }
-    catch (const std::bad_alloc&)
-    {
-        // This runs on the audio thread inside the host's callback: an exception must not
-        // escape. The previous design stays; the next change of a switch designs again.
-    }
+    designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
 }
 
-void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex)
+void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex) noexcept
 {
     const auto design =
         designLadder(newLowCutIndex, newHiCutIndex, newImpedanceIndex, sampleRate, oversamplingFactor);
@@ -211,6 +209,14 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
 {
     if (numSamples <= 0)
         return;
+
+    // At a rate the design cannot use there is no filter to run: the output is the dry
+    // signal through the same delay as always, until a usable rate is prepared.
+    if (!isUsableRate(sampleRate))
+    {
+        processBypassedBlock(numSamples, inputs, outputs);
+        return;
+    }
 
     // Fixed factor and channel count let the compiler keep the per-sample loops in registers.
     const int numChannels = processedChannels();

@@ -32,9 +32,8 @@ public:
     void processBypassed(int numSamples, const double* const* inputs, double* const* outputs) override;
 
     // Redesigns the ladder for the given switch positions into the target bank, which the
-    // audio path crossfades to. Throws std::bad_alloc when memory runs out; the previous
-    // target is then left as it was.
-    void designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex);
+    // audio path crossfades to. Allocates nothing: it runs on the audio thread.
+    void designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex) noexcept;
 
 private:
     friend class KolbrinDspProbe; // white-box access for the unit tests

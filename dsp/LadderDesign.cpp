@@ -34,7 +34,7 @@ int clampPosition(int position, int numPositions) noexcept
 
 // Complex pairs first, in ascending magnitude, then the real roots. A complex root takes the
 // root after it as its partner; a trailing unpaired one is taken alone.
-RootList toSectionOrder(const RootList& sorted)
+RootList toSectionOrder(const RootList& sorted) noexcept
 {
     RootList ordered;
     for (std::size_t i = 0; i < sorted.size(); ++i)
@@ -55,7 +55,8 @@ RootList toSectionOrder(const RootList& sorted)
 }
 
 // Second-order factor from roots i and i + 1, first-order from root i, else a constant.
-void factorFromRoots(const RootList& roots, std::size_t i, double scale, double& c2, double& c1, double& c0)
+void factorFromRoots(const RootList& roots, std::size_t i, double scale, double& c2, double& c1,
+                     double& c0) noexcept
 {
     if (i + 1 < roots.size())
     {
@@ -110,7 +111,7 @@ BiquadCoefficients bilinear(const AnalogSection& s, double k) noexcept
 } // namespace
 
 LadderDesign designLadder(int lowCutIndex, int hiCutIndex, int impedanceIndex, double sampleRate,
-                          int oversamplingFactor)
+                          int oversamplingFactor) noexcept
 {
     const double z = impedanceOhms[clampPosition(impedanceIndex, numImpedancePositions)];
     const double c1 = lowCutCapacitance[clampPosition(lowCutIndex, numLowCutPositions)];

@@ -42,8 +42,9 @@ struct LadderDesign
 
 // Designs the digital model of the passive ladder Z - C1 - L1 (shunt) - C1 - L2 - C2 (shunt) - L2 - Z
 // at the oversampled rate sampleRate * oversamplingFactor. Positions outside the tables are
-// clamped to them. Throws std::bad_alloc when memory runs out.
+// clamped to them. Everything lives in the result: a design touches no heap memory, so it
+// can run on the audio thread.
 LadderDesign designLadder(int lowCutIndex, int hiCutIndex, int impedanceIndex, double sampleRate,
-                          int oversamplingFactor);
+                          int oversamplingFactor) noexcept;
 
 } // namespace PMA
