@@ -15,9 +15,10 @@ namespace PMA
 namespace
 {
 
-constexpr int defaultLowCut = 0;
-constexpr int defaultHiCut = 10;
-constexpr int defaultImpedance = 0;
+constexpr int defaultLowCut = KolbrinParameters::defaultPosition(KolbrinParameters::lowCut);
+constexpr int defaultHiCut = KolbrinParameters::defaultPosition(KolbrinParameters::hiCut);
+constexpr int defaultImpedance = KolbrinParameters::defaultPosition(KolbrinParameters::impedance);
+constexpr bool defaultPowerOn = KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1;
 constexpr double fadeSeconds = 0.05;
 
 // The design needs a sampling interval: a rate that is not finite, or not above 0, has none.
@@ -61,8 +62,8 @@ KolbrinDsp::KolbrinDsp(BaseProcessor& owner)
       dryDelay(std::make_unique<DelayBuffer>())
 {
     latencySamples = latency;
-    powerOn = true;
-    mixSmoother.target = 1.0;
+    powerOn = defaultPowerOn;
+    mixSmoother.target = defaultPowerOn ? 1.0 : 0.0;
     lowCutIndex = defaultLowCut;
     hiCutIndex = defaultHiCut;
     impedanceIndex = defaultImpedance;
@@ -134,8 +135,8 @@ void KolbrinDsp::reconfigure(double newSampleRate, int newMaxBlockSize, int newN
 
     // The processor follows a changed configuration with a push of every parameter, which
     // brings the switches back to where the user left them.
-    powerOn = true;
-    mixSmoother.target = 1.0;
+    powerOn = defaultPowerOn;
+    mixSmoother.target = defaultPowerOn ? 1.0 : 0.0;
     lowCutIndex = defaultLowCut;
     hiCutIndex = defaultHiCut;
     impedanceIndex = defaultImpedance;
@@ -160,17 +161,17 @@ void KolbrinDsp::setParameter(int index, float rawValue)
 {
     switch (index)
     {
-    case 0:
+    case KolbrinParameters::pow:
         powerOn = rawValue > 0.5f;
         mixSmoother.target = powerOn ? 1.0 : 0.0;
         return;
-    case 1:
+    case KolbrinParameters::lowCut:
         lowCutIndex = toPosition(rawValue, numLowCutPositions);
         break;
-    case 2:
+    case KolbrinParameters::hiCut:
         hiCutIndex = toPosition(rawValue, numHiCutPositions);
         break;
-    case 3:
+    case KolbrinParameters::impedance:
         impedanceIndex = toPosition(rawValue, numImpedancePositions);
         break;
     default:

@@ -3,6 +3,7 @@
 #include "BaseDsp.h"
 #include "BiquadCoefficients.h"
 #include "DelayBuffer.h"
+#include "KolbrinParameterTable.h"
 #include "Smoother.h"
 #include "UpsamplerDesign.h"
 
@@ -55,10 +56,11 @@ private:
     int processedChannels() const noexcept;
 
     Smoother mixSmoother;
-    bool powerOn = true;
-    int lowCutIndex = 0;
-    int hiCutIndex = 10;
-    int impedanceIndex = 0;
+    // Switch positions, from the parameters' defaults on.
+    bool powerOn = KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1;
+    int lowCutIndex = KolbrinParameters::defaultPosition(KolbrinParameters::lowCut);
+    int hiCutIndex = KolbrinParameters::defaultPosition(KolbrinParameters::hiCut);
+    int impedanceIndex = KolbrinParameters::defaultPosition(KolbrinParameters::impedance);
 
     int oversamplingFactor = 1;
     UpsamplerCoefficients upsamplerCoeffs{};

@@ -2,23 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace PMA
 {
 
-const double impedanceOhms[numImpedancePositions] = {500.0, 600.0};
+const double impedanceOhms[] = {500.0, 600.0};
 
 // Position 0 ("Off") moves the low corner to a few hertz; the ladder keeps its full order.
-const double lowCutCapacitance[numLowCutPositions] = {1e-4,   5.13e-6, 4.13e-6, 3.13e-6, 2.13e-6, 1.13e-6,
-                                                      6.3e-7, 3.8e-7,  2.6e-7,  1.9e-7,  1.3e-7};
-const double lowCutInductance[numLowCutPositions] = {15.6, 0.8,   0.5,   0.39,  0.26, 0.16,
-                                                     0.08, 0.052, 0.039, 0.026, 0.02};
+const double lowCutCapacitance[] = {1e-4,   5.13e-6, 4.13e-6, 3.13e-6, 2.13e-6, 1.13e-6,
+                                    6.3e-7, 3.8e-7,  2.6e-7,  1.9e-7,  1.3e-7};
+const double lowCutInductance[] = {15.6, 0.8, 0.5, 0.39, 0.26, 0.16, 0.08, 0.052, 0.039, 0.026, 0.02};
 
 // Position 10 ("Off") moves the high corner to some 80 kHz.
-const double hiCutCapacitance[numHiCutPositions] = {4e-7,   3.3e-7, 2.2e-7, 1.5e-7, 1.066e-7, 1e-7,
-                                                    7.5e-8, 6.8e-8, 5e-8,   3.9e-8, 7.7e-10};
-const double hiCutInductance[numHiCutPositions] = {0.08,  0.052, 0.034, 0.025,  0.02, 0.016,
-                                                   0.013, 0.01,  0.008, 0.0065, 0.001};
+const double hiCutCapacitance[] = {4e-7,   3.3e-7, 2.2e-7, 1.5e-7, 1.066e-7, 1e-7,
+                                   7.5e-8, 6.8e-8, 5e-8,   3.9e-8, 7.7e-10};
+const double hiCutInductance[] = {0.08, 0.052, 0.034, 0.025, 0.02, 0.016, 0.013, 0.01, 0.008, 0.0065, 0.001};
+
+// A switch has as many positions as its parameter has choices.
+static_assert(std::size(impedanceOhms) == numImpedancePositions);
+static_assert(std::size(lowCutCapacitance) == numLowCutPositions &&
+              std::size(lowCutInductance) == numLowCutPositions);
+static_assert(std::size(hiCutCapacitance) == numHiCutPositions &&
+              std::size(hiCutInductance) == numHiCutPositions);
 
 namespace
 {
