@@ -138,10 +138,9 @@ template <typename Sample> Counts allocationsWhileAutomating(double sampleRate)
 
 TEST(AudioThreadAllocations, NoneInTheHostsProcessCallsWhileEverySwitchIsAutomated)
 {
-#if !defined(__GLIBC__)
-    GTEST_SKIP()
-        << "the allocations of a loaded library can be counted only where the C allocator is replaceable";
-#endif
+    if (!AllocationCounter::countsLoadedLibraries())
+        GTEST_SKIP()
+            << "the allocations of a loaded library are counted only where the C allocator is replaced";
     for (const double rate : {48000.0, 96000.0, 192000.0})
     {
         SCOPED_TRACE(std::to_string(static_cast<int>(rate)) + " Hz");
