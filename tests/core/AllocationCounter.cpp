@@ -4,6 +4,19 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOLBRIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KOLBRIN_ADDRESS_SANITIZER 1
+#endif
+
+#if defined(__GLIBC__) && !defined(KOLBRIN_ADDRESS_SANITIZER)
+#define KOLBRIN_REPLACE_C_ALLOCATOR 1
+#endif
+
 namespace
 {
 // Plain thread-local values of the program itself: reading them allocates nothing.
@@ -36,9 +49,18 @@ std::size_t Scope::count() const noexcept
     return allocations;
 }
 
+bool countsLoadedLibraries() noexcept
+{
+#if defined(KOLBRIN_REPLACE_C_ALLOCATOR)
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace AllocationCounter
 
-#if defined(__GLIBC__)
+#if defined(KOLBRIN_REPLACE_C_ALLOCATOR)
 // glibc lets a program replace malloc and its relatives; these count and hand on to glibc's
 // own allocator, so every allocation of the process is seen, operator new's included.
 extern "C"
@@ -89,7 +111,8 @@ extern "C"
     }
 }
 #else
-// Elsewhere the program's own operator new is what can be replaced.
+// Elsewhere, and under AddressSanitizer (which owns malloc and free), the program's own
+// operator new is what can be replaced.
 void* operator new(std::size_t size)
 {
     noteAllocation();

@@ -7,6 +7,11 @@
 namespace AllocationCounter
 {
 
+// Whether the count covers the whole process, libraries loaded at run time included (the C
+// allocator is replaced), or only what this program allocates through operator new (where
+// the C allocator cannot be replaced, or a sanitizer owns it).
+bool countsLoadedLibraries() noexcept;
+
 class Scope
 {
 public:
