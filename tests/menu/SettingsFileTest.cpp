@@ -3,9 +3,15 @@
 
 #include "EditorSettings.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <thread>
 
 using namespace MenuTesting;
 
@@ -163,6 +169,21 @@ TEST_F(SettingsFile, WhatANewEditorReadsFromTheFile)
          std::string(200000, '[') + std::string(200000, ']'),
          {1, 3, 8, 1.0f}},
         {"a deep value", R"({"gui_size": "s", "x": )" + std::string(100000, '{'), {1, 3, 8, 1.0f}},
+        {"deep brackets behind a single-quoted quote",
+         R"({"knob_mode": '"', "x": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+         {1, 3, 8, 1.0f}},
+        {"deep brackets between single-quoted quotes",
+         R"(['"',)" + std::string(200000, '[') + std::string(200000, ']') + R"(,'"'])",
+         {1, 3, 8, 1.0f}},
+        {"single-quoted values, which JUCE reads",
+         R"({"knob_mode": 'circular', "gui_size": 'l'})",
+         {2, 3, 9, 1.1f}},
+        {"padded to the size limit",
+         R"({"gui_size": "xl")" + std::string(PMA::EditorSettings::maxSettingsFileBytes - 18, ' ') + "}",
+         {1, 3, 10, 1.5f}},
+        {"one byte past the size limit",
+         R"({"gui_size": "xl")" + std::string(PMA::EditorSettings::maxSettingsFileBytes - 17, ' ') + "}",
+         {1, 3, 8, 1.0f}},
     };
     for (const auto& c : cases)
     {
@@ -220,6 +241,75 @@ TEST_F(SettingsFile, AnyBytesGiveValidSettingsAndAreLeftAlone)
         EXPECT_EQ(keysOf(*menu().settings).size(), 3);
         EXPECT_EQ(readBytes(settingsFile()), bytes);
     }
+}
+
+TEST_F(SettingsFile, OnlyASmallRegularFileIsReadAndNothingAtThePathChanges)
+{
+    const auto path = settingsFile();
+    const std::string pathName = path.getFullPathName().toStdString();
+    path.getParentDirectory().createDirectory();
+    const auto elsewhere = homeFolder().getChildFile("elsewhere.json");
+    ASSERT_TRUE(elsewhere.replaceWithText(R"({"knob_mode": "circular", "gui_size": "xl"})"));
+
+    // A link to a regular file is followed.
+    ASSERT_EQ(symlink(elsewhere.getFullPathName().toRawUTF8(), pathName.c_str()), 0);
+    auto read = readByNewEditor();
+    EXPECT_EQ(read.knobMode, 2);
+    EXPECT_EQ(read.guiSize, 10);
+
+    std::string manyKeys = "{";
+    for (int i = 0; i < 100000; ++i)
+        manyKeys += "\"k" + std::to_string(i) + "\": \"v\", ";
+    manyKeys += R"("gui_size": "xl"})";
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(pathName.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", pathName.c_str()), 0); }},
+        {"a link to a folder",
+         [&] { ASSERT_EQ(symlink(homeFolder().getFullPathName().toRawUTF8(), pathName.c_str()), 0); }},
+        {"a dangling link", [&] { ASSERT_EQ(symlink("/nonexistent/settings.json", pathName.c_str()), 0); }},
+        {"100 000 keys in 1.9 MB", [&] { writeSettings(manyKeys); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::unlink(pathName.c_str());
+        c.make();
+        struct stat before = {};
+        ASSERT_EQ(lstat(pathName.c_str(), &before), 0);
+
+        // A read that blocks on the FIFO would hang the test: a writer stands by to free it.
+        std::promise<void> built;
+        bool freed = false;
+        std::thread standby(
+            [&, done = built.get_future()]
+            {
+                if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+                    return;
+                freed = true;
+                const int fd = ::open(pathName.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            });
+        read = readByNewEditor();
+        built.set_value();
+        standby.join();
+
+        EXPECT_FALSE(freed) << "reading blocked";
+        EXPECT_EQ(read.knobMode, 1);
+        EXPECT_EQ(read.guiSize, 8);
+        EXPECT_EQ(read.scale, 1.0f);
+        struct stat after = {};
+        ASSERT_EQ(lstat(pathName.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtime, before.st_mtime);
+    }
+    ::unlink(pathName.c_str());
 }
 
 TEST_F(SettingsFile, AFolderAtTheFilesPathGivesDefaultsAndIsNeverReplaced)
@@ -354,6 +444,15 @@ TEST(SettingsText, NestingGuard)
         {juce::String::repeatedString("[]", 1000), false},
         {"\"" + juce::String::repeatedString("[", 100) + "\"", false},
         {R"("\"")" + juce::String::repeatedString("{", 40), true},
+        // JUCE's parser also takes single-quoted strings, with the same escapes.
+        {"'" + juce::String::repeatedString("[", 100) + "'", false},
+        {"'\"'" + juce::String::repeatedString("[", 40), true},
+        {"\"'\"" + juce::String::repeatedString("[", 40), true},
+        {R"('\'')" + juce::String::repeatedString("[", 40), true},
+        {R"("\\")" + juce::String::repeatedString("[", 40), true},
+        {R"(['"',)" + juce::String::repeatedString("[", 40) + juce::String::repeatedString("]", 40) +
+             R"(,'"'])",
+         true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nestsTooDeeply(c.text), c.tooDeep) << c.text.substring(0, 50);
