@@ -181,6 +181,10 @@ void Menu::saveSettings()
         folder.deleteFile();
         folder.createDirectory();
     }
+    // An empty folder in the file's place would block every save. Deleting a folder removes it
+    // only when it is empty: one with content is the user's and stays, and nothing is written.
+    if (file.isDirectory() && !file.isSymbolicLink())
+        file.deleteFile();
     // Failures are absorbed: the settings stay in force in the open editor, and the next one
     // reads the old file, which a failed write leaves in place.
     replaceFileContent(file, EditorSettings::settingsFileText(*settings));
