@@ -1,4 +1,5 @@
 #include "BaseProcessor.h"
+#include "StateBlockCheck.h"
 
 namespace PMA
 {
@@ -38,10 +39,12 @@ void BaseProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void BaseProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
+    // A block that fails the check is ignored like one that does not parse.
+    const auto text = stateBlockText(data, sizeInBytes);
+    if (!text || !isPlausibleStateText(*text))
         return;
 
-    auto xml = getXmlFromBinary(data, sizeInBytes);
+    auto xml = juce::parseXML(juce::String::fromUTF8(text->data(), static_cast<int>(text->size())));
     if (xml == nullptr || !xml->getTagName().equalsIgnoreCase(apvts.state.getType().toString()))
         return;
 

@@ -15,10 +15,17 @@ namespace PMA
 namespace
 {
 
-constexpr int defaultLowCut = 0;
-constexpr int defaultHiCut = 10;
-constexpr int defaultImpedance = 0;
+constexpr int defaultLowCut = KolbrinParameters::defaultPosition(KolbrinParameters::lowCut);
+constexpr int defaultHiCut = KolbrinParameters::defaultPosition(KolbrinParameters::hiCut);
+constexpr int defaultImpedance = KolbrinParameters::defaultPosition(KolbrinParameters::impedance);
+constexpr bool defaultPowerOn = KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1;
 constexpr double fadeSeconds = 0.05;
+
+// The design needs a sampling interval: a rate that is not finite, or not above 0, has none.
+bool isUsableRate(double rate) noexcept
+{
+    return std::isfinite(rate) && rate > 0.0;
+}
 
 // Choice position from a raw parameter value: truncated toward zero and kept inside the
 // switch's table (a NaN selects position 0).
@@ -38,8 +45,8 @@ KolbrinDsp::KolbrinDsp(BaseProcessor& owner)
       dryDelay(std::make_unique<DelayBuffer>())
 {
     latencySamples = latency;
-    powerOn = true;
-    mixSmoother.target = 1.0;
+    powerOn = defaultPowerOn;
+    mixSmoother.target = defaultPowerOn ? 1.0 : 0.0;
     lowCutIndex = defaultLowCut;
     hiCutIndex = defaultHiCut;
     impedanceIndex = defaultImpedance;
@@ -131,8 +138,8 @@ void KolbrinDsp::reconfigure(double newSampleRate, int newMaxBlockSize, int newN
 
     // The processor follows a changed configuration with a push of every parameter, which
     // brings the switches back to where the user left them.
-    powerOn = true;
-    mixSmoother.target = 1.0;
+    powerOn = defaultPowerOn;
+    mixSmoother.target = defaultPowerOn ? 1.0 : 0.0;
     lowCutIndex = defaultLowCut;
     hiCutIndex = defaultHiCut;
     impedanceIndex = defaultImpedance;
@@ -157,40 +164,39 @@ void KolbrinDsp::setParameter(int index, float rawValue)
 {
     switch (index)
     {
-    case 0:
+    case KolbrinParameters::pow:
         powerOn = rawValue > 0.5f;
         mixSmoother.target = powerOn ? 1.0 : 0.0;
         return;
-    case 1:
+    case KolbrinParameters::lowCut:
         lowCutIndex = toPosition(rawValue, numLowCutPositions);
         break;
-    case 2:
+    case KolbrinParameters::hiCut:
         hiCutIndex = toPosition(rawValue, numHiCutPositions);
         break;
-    case 3:
+    case KolbrinParameters::impedance:
         impedanceIndex = toPosition(rawValue, numImpedancePositions);
         break;
     default:
         return;
     }
 
-    try
-    {
-        designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
-    }
-    catch (const std::bad_alloc&)
-    {
-        // This runs on the audio thread inside the host's callback: an exception must not
-        // escape. The previous design stays; the next change of a switch designs again.
-    }
+    designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
 }
 
-void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex)
+void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex) noexcept
 {
     const auto design =
         designLadder(newLowCutIndex, newHiCutIndex, newImpedanceIndex, sampleRate, oversamplingFactor);
     targetSections = design.sections;
     targetPending = true;
+}
+
+bool KolbrinDsp::runsFilter() const noexcept
+{
+    // At a rate the design cannot use there is no filter to run: the output is the dry
+    // signal through the same delay as always, until a usable rate is prepared.
+    return isUsableRate(sampleRate);
 }
 
 int KolbrinDsp::processedChannels() const noexcept
@@ -219,6 +225,12 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
 {
     if (numSamples <= 0)
         return;
+
+    if (!runsFilter())
+    {
+        processBypassedBlock(numSamples, inputs, outputs);
+        return;
+    }
 
     // At most one swap per block: a design set while this block runs waits for the next.
     bool pending = targetPending;

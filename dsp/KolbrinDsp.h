@@ -4,6 +4,7 @@
 #include "BiquadCoefficients.h"
 #include "DelayBuffer.h"
 #include "FilterKernel.h"
+#include "KolbrinParameterTable.h"
 #include "Smoother.h"
 #include "UpsamplerDesign.h"
 
@@ -33,9 +34,8 @@ public:
     void processBypassed(int numSamples, const double* const* inputs, double* const* outputs) override;
 
     // Redesigns the ladder for the given switch positions into the target bank, which the
-    // audio path crossfades to. Throws std::bad_alloc when memory runs out; the previous
-    // target is then left as it was.
-    void designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex);
+    // audio path crossfades to. Allocates nothing: it runs on the audio thread.
+    void designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex) noexcept;
 
     // The audio path runs the fastest kernel that the processor supports, chosen at
     // preparation. Both kernels give the same output bit for bit; tests and benchmarks use
@@ -66,12 +66,14 @@ private:
     void swapSections() noexcept;
     void tidyFilterStates(int numChannels) noexcept;
     int processedChannels() const noexcept;
+    bool runsFilter() const noexcept;
 
     Smoother mixSmoother;
-    bool powerOn = true;
-    int lowCutIndex = 0;
-    int hiCutIndex = 10;
-    int impedanceIndex = 0;
+    // Switch positions, from the parameters' defaults on.
+    bool powerOn = KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1;
+    int lowCutIndex = KolbrinParameters::defaultPosition(KolbrinParameters::lowCut);
+    int hiCutIndex = KolbrinParameters::defaultPosition(KolbrinParameters::hiCut);
+    int impedanceIndex = KolbrinParameters::defaultPosition(KolbrinParameters::impedance);
 
     int oversamplingFactor = 1;
     UpsamplerCoefficients upsamplerCoeffs{};

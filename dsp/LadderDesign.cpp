@@ -2,23 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace PMA
 {
 
-const double impedanceOhms[numImpedancePositions] = {500.0, 600.0};
+const double impedanceOhms[] = {500.0, 600.0};
 
 // Position 0 ("Off") moves the low corner to a few hertz; the ladder keeps its full order.
-const double lowCutCapacitance[numLowCutPositions] = {1e-4,   5.13e-6, 4.13e-6, 3.13e-6, 2.13e-6, 1.13e-6,
-                                                      6.3e-7, 3.8e-7,  2.6e-7,  1.9e-7,  1.3e-7};
-const double lowCutInductance[numLowCutPositions] = {15.6, 0.8,   0.5,   0.39,  0.26, 0.16,
-                                                     0.08, 0.052, 0.039, 0.026, 0.02};
+const double lowCutCapacitance[] = {1e-4,   5.13e-6, 4.13e-6, 3.13e-6, 2.13e-6, 1.13e-6,
+                                    6.3e-7, 3.8e-7,  2.6e-7,  1.9e-7,  1.3e-7};
+const double lowCutInductance[] = {15.6, 0.8, 0.5, 0.39, 0.26, 0.16, 0.08, 0.052, 0.039, 0.026, 0.02};
 
 // Position 10 ("Off") moves the high corner to some 80 kHz.
-const double hiCutCapacitance[numHiCutPositions] = {4e-7,   3.3e-7, 2.2e-7, 1.5e-7, 1.066e-7, 1e-7,
-                                                    7.5e-8, 6.8e-8, 5e-8,   3.9e-8, 7.7e-10};
-const double hiCutInductance[numHiCutPositions] = {0.08,  0.052, 0.034, 0.025,  0.02, 0.016,
-                                                   0.013, 0.01,  0.008, 0.0065, 0.001};
+const double hiCutCapacitance[] = {4e-7,   3.3e-7, 2.2e-7, 1.5e-7, 1.066e-7, 1e-7,
+                                   7.5e-8, 6.8e-8, 5e-8,   3.9e-8, 7.7e-10};
+const double hiCutInductance[] = {0.08, 0.052, 0.034, 0.025, 0.02, 0.016, 0.013, 0.01, 0.008, 0.0065, 0.001};
+
+// A switch has as many positions as its parameter has choices.
+static_assert(std::size(impedanceOhms) == numImpedancePositions);
+static_assert(std::size(lowCutCapacitance) == numLowCutPositions &&
+              std::size(lowCutInductance) == numLowCutPositions);
+static_assert(std::size(hiCutCapacitance) == numHiCutPositions &&
+              std::size(hiCutInductance) == numHiCutPositions);
 
 namespace
 {
@@ -34,7 +40,7 @@ int clampPosition(int position, int numPositions) noexcept
 
 // Complex pairs first, in ascending magnitude, then the real roots. A complex root takes the
 // root after it as its partner; a trailing unpaired one is taken alone.
-RootList toSectionOrder(const RootList& sorted)
+RootList toSectionOrder(const RootList& sorted) noexcept
 {
     RootList ordered;
     for (std::size_t i = 0; i < sorted.size(); ++i)
@@ -55,7 +61,8 @@ RootList toSectionOrder(const RootList& sorted)
 }
 
 // Second-order factor from roots i and i + 1, first-order from root i, else a constant.
-void factorFromRoots(const RootList& roots, std::size_t i, double scale, double& c2, double& c1, double& c0)
+void factorFromRoots(const RootList& roots, std::size_t i, double scale, double& c2, double& c1,
+                     double& c0) noexcept
 {
     if (i + 1 < roots.size())
     {
@@ -110,7 +117,7 @@ BiquadCoefficients bilinear(const AnalogSection& s, double k) noexcept
 } // namespace
 
 LadderDesign designLadder(int lowCutIndex, int hiCutIndex, int impedanceIndex, double sampleRate,
-                          int oversamplingFactor)
+                          int oversamplingFactor) noexcept
 {
     const double z = impedanceOhms[clampPosition(impedanceIndex, numImpedancePositions)];
     const double c1 = lowCutCapacitance[clampPosition(lowCutIndex, numLowCutPositions)];

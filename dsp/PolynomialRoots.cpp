@@ -77,11 +77,11 @@ Complex polish(const double* coefficients, std::size_t numCoefficients, Complex 
 
 } // namespace
 
-double findPolynomialRoots(const double* coefficients, std::size_t numCoefficients, RootList& roots)
+double findPolynomialRoots(const double* coefficients, std::size_t numCoefficients, RootList& roots) noexcept
 {
-    if (numCoefficients == 0)
+    if (numCoefficients == 0 || numCoefficients - 1 > RootList::capacity)
     {
-        // No leading coefficient to divide by: no roots and no meaningful scale.
+        // No leading coefficient to divide by, or more roots than there is room for.
         roots.clear();
         return std::numeric_limits<double>::quiet_NaN();
     }
@@ -101,7 +101,11 @@ double findPolynomialRoots(const double* coefficients, std::size_t numCoefficien
     // scaled back exactly, and then polished on the polynomial as given.
     const int exponent = balancingExponent(coefficients, degree);
 
-    Eigen::MatrixXd companion = Eigen::MatrixXd::Zero(n, n);
+    // Sized at run time within a fixed maximum, so the matrix and the solver's work arrays
+    // live on the stack.
+    using Matrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::ColMajor,
+                                 static_cast<int>(RootList::capacity), static_cast<int>(RootList::capacity)>;
+    Matrix companion = Matrix::Zero(n, n);
     companion.block(1, 0, n - 1, n - 1).setIdentity();
     for (std::size_t i = 0; i < degree; ++i)
         companion(static_cast<Eigen::Index>(i), n - 1) =
@@ -109,7 +113,7 @@ double findPolynomialRoots(const double* coefficients, std::size_t numCoefficien
 
     roots.resize(degree);
 
-    const Eigen::EigenSolver<Eigen::MatrixXd> solver(companion, false);
+    const Eigen::EigenSolver<Matrix> solver(companion, false);
     const auto& eigenvalues = solver.eigenvalues();
     for (std::size_t i = 0; i < degree; ++i)
     {

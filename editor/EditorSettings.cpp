@@ -4,6 +4,9 @@
 #include "FileReplace.h"
 #include "Menu.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace PMA
 {
 
@@ -73,19 +76,21 @@ juce::String settingsFileText(juce::DynamicObject& settings)
 bool nestsTooDeeply(const juce::String& jsonText)
 {
     int depth = 0;
-    bool inString = false;
+    // JUCE's parser takes strings in single quotes as well as in double quotes; a bracket in
+    // either kind is text, and a backslash makes the character after it text.
+    juce::juce_wchar quote = 0;
     for (auto p = jsonText.getCharPointer(); !p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
-        if (inString)
+        if (quote != 0)
         {
             if (c == '\\' && !p.isEmpty())
                 p.getAndAdvance();
-            else if (c == '"')
-                inString = false;
+            else if (c == quote)
+                quote = 0;
         }
-        else if (c == '"')
-            inString = true;
+        else if (c == '"' || c == '\'')
+            quote = c;
         else if (c == '[' || c == '{')
         {
             if (++depth > maximumJsonNesting)
@@ -95,6 +100,38 @@ bool nestsTooDeeply(const juce::String& jsonText)
             --depth;
     }
     return false;
+}
+
+juce::String readSettingsFileText(const juce::File& file)
+{
+    // Only a regular file, or a link to one, is read: a FIFO would block the editor for good
+    // and a device such as /dev/zero never ends.
+    std::error_code error;
+    const auto path = std::filesystem::u8path(file.getFullPathName().toRawUTF8());
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::is_regular_file(status))
+        return {};
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > maxSettingsFileBytes)
+        return {};
+
+    juce::FileInputStream in(file);
+    if (!in.openedOk())
+        return {};
+    // The file may have grown since it was measured; what is read stays within the limit.
+    constexpr int limit = static_cast<int>(maxSettingsFileBytes);
+    juce::HeapBlock<char> bytes(limit + 1);
+    int numRead = 0;
+    while (numRead <= limit)
+    {
+        const auto chunk = in.read(bytes.get() + numRead, limit + 1 - numRead);
+        if (chunk <= 0)
+            break;
+        numRead += chunk;
+    }
+    if (numRead > limit || in.getStatus().failed())
+        return {};
+    return juce::String::createStringFromData(bytes.get(), numRead);
 }
 
 } // namespace EditorSettings
@@ -144,6 +181,10 @@ void Menu::saveSettings()
         folder.deleteFile();
         folder.createDirectory();
     }
+    // An empty folder in the file's place would block every save. Deleting a folder removes it
+    // only when it is empty: one with content is the user's and stays, and nothing is written.
+    if (file.isDirectory() && !file.isSymbolicLink())
+        file.deleteFile();
     // Failures are absorbed: the settings stay in force in the open editor, and the next one
     // reads the old file, which a failed write leaves in place.
     replaceFileContent(file, EditorSettings::settingsFileText(*settings));
@@ -151,14 +192,11 @@ void Menu::saveSettings()
 
 void Menu::loadSettings()
 {
-    const juce::File file(settingsPath);
+    // Anything but a small regular file counts as malformed: the defaults apply.
+    const auto text = EditorSettings::readSettingsFileText(juce::File(settingsPath));
     juce::var parsed;
-    if (file.existsAsFile())
-    {
-        const auto text = file.loadFileAsString();
-        if (!EditorSettings::nestsTooDeeply(text))
-            parsed = juce::JSON::parse(text);
-    }
+    if (!EditorSettings::nestsTooDeeply(text))
+        parsed = juce::JSON::parse(text);
 
     // A missing key or a value that is not one of ours gives that setting's default alone.
     const auto read = [&parsed](const char* key, const char* fallback)

@@ -96,7 +96,7 @@ void Menu::writePresetFile(const juce::FileChooser& chooser)
     const auto file = chooser.getResult();
     if (file == juce::File() || editor == nullptr)
         return;
-    // Written whole or not at all: a file that cannot be written keeps what it held.
+    // Replaced whole: a file that cannot be written keeps what it held.
     replaceFileContent(file, composePresetText(*editor));
 }
 

@@ -1,6 +1,8 @@
 #include "ProcessorFixture.h"
 
+#include <iterator>
 #include <random>
+#include <string>
 
 namespace
 {
@@ -211,6 +213,162 @@ TEST(StateBlock, SurvivesRandomAndTruncatedBlocks)
                 block.setSize(random() % 64, true);
         }
 
+        p.processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+        p.processBlock();
+        for (auto* parameter : p.processor.getParameters())
+        {
+            const float v = parameter->getValue();
+            ASSERT_TRUE(v >= 0.0f && v <= 1.0f) << "round " << round;
+        }
+    }
+}
+
+namespace
+{
+juce::MemoryBlock rawBlock(const std::string& text, juce::uint32 lengthWord, bool zeroByte)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt(0x21324356);
+    out.writeInt(static_cast<int>(lengthWord));
+    out.write(text.data(), text.size());
+    if (zeroByte)
+        out.writeByte(0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock rawBlock(const std::string& text)
+{
+    return rawBlock(text, static_cast<juce::uint32>(text.size()), true);
+}
+
+std::string nestedText(int levels)
+{
+    std::string text = "<OK>";
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text + "</OK>";
+}
+
+void expectIgnored(const juce::MemoryBlock& block)
+{
+    RecordingProcessor p;
+    setNonDefaults(p);
+    p.processor.prepareToPlay(48000.0, 64);
+    const auto before = rawValues(p);
+    const auto stateBefore = p.processor.apvts.copyState().toXmlString();
+
+    p.processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    expectValues(p, before);
+    EXPECT_EQ(p.processor.apvts.copyState().toXmlString(), stateBefore);
+
+    // Still alive and still taking good blocks.
+    p.processBlock();
+    const auto good = frame("<?xml version=\"1.0\"?> <OK><PARAM id=\"LowCut\" value=\"9\"/></OK>");
+    p.processor.setStateInformation(good.getData(), static_cast<int>(good.getSize()));
+    EXPECT_EQ(p.raw("LowCut"), 9.0f);
+}
+} // namespace
+
+TEST(StateBlock, HostileBlocksAreIgnoredAndLeaveTheStateAsItWas)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock block;
+    } cases[] = {
+        // The 63-byte block that kept the parser looping forever.
+        {"processing instruction then text", rawBlock(declaration + "<OK><?x?>A</OK>")},
+        // 18 bytes, length word 0xa7, no zero byte: a double free in the DTD reader.
+        {"DOCTYPE and a stray byte", rawBlock("<!DOCTYPE\xbe", 0xa7, false)},
+        {"invalid UTF-8 after the root", rawBlock("<OK>\xff")},
+        {"unterminated character reference", rawBlock(declaration + "<OK>&#x")},
+        {"nested 5 000 deep", rawBlock(nestedText(5000))},
+        {"nested 40 000 deep", rawBlock(nestedText(40000))},
+        {"an entity from an inline DTD",
+         rawBlock("<!DOCTYPE OK [<!ENTITY v \"5\">]><OK><PARAM id=\"LowCut\" value=\"&v;\"/></OK>")},
+        {"far too long", rawBlock("<OK>" + std::string(1 << 20, ' ') + "</OK>")},
+    };
+    ASSERT_EQ(cases[0].block.getSize(), 63u);
+    ASSERT_EQ(cases[1].block.getSize(), 18u);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        expectIgnored(c.block);
+    }
+}
+
+TEST(StateBlock, SurvivesValidBlocksMutatedWithHostileText)
+{
+    RecordingProcessor reference;
+    setNonDefaults(reference);
+    const auto saved = saveState(reference.processor);
+    const std::string valid(static_cast<const char*>(saved.getData()) + 8, saved.getSize() - 9);
+
+    // Pieces that have broken XML parsers, and pieces of the block itself.
+    const char* const pieces[] = {"<?x?>",
+                                  "<?",
+                                  "<!DOCTYPE",
+                                  "<!--",
+                                  "-->",
+                                  "<![CDATA[",
+                                  "]]>",
+                                  "&#x",
+                                  "&#",
+                                  "&amp;",
+                                  "&",
+                                  ";",
+                                  "\xff",
+                                  "\xbe",
+                                  "\xc3",
+                                  "\xe2\x82",
+                                  "<a>",
+                                  "</a>",
+                                  "<",
+                                  ">",
+                                  "/>",
+                                  "\"",
+                                  "'",
+                                  "=",
+                                  " ",
+                                  "\r\n",
+                                  "<OK>",
+                                  "</OK>",
+                                  "<PARAM id=\"Z\" value=\"1\"/>"};
+
+    std::mt19937 random(20261230);
+    RecordingProcessor p;
+    p.processor.prepareToPlay(48000.0, 64);
+    for (int round = 0; round < 5000; ++round)
+    {
+        auto text = valid;
+        for (int edits = 1 + static_cast<int>(random() % 3); --edits >= 0;)
+        {
+            const auto at = random() % (text.size() + 1);
+            switch (random() % 4)
+            {
+            case 0:
+                text.insert(at, pieces[random() % std::size(pieces)]);
+                break;
+            case 1:
+                text.erase(at, random() % 16);
+                break;
+            case 2:
+                if (at < text.size())
+                    text[at] = static_cast<char>(random());
+                break;
+            default:
+                text.insert(at, text.substr(random() % text.size(), random() % 40));
+                break;
+            }
+        }
+        if (round % 50 == 0) // now and then nested deep enough to have hurt
+            text.insert(text.find("<OK>") == std::string::npos ? 0 : text.find("<OK>") + 4,
+                        nestedText(2000 + static_cast<int>(random() % 3000)));
+
+        const auto block = rawBlock(text);
         p.processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
         p.processBlock();
         for (auto* parameter : p.processor.getParameters())

@@ -64,7 +64,7 @@ TEST(PolynomialRoots, LinearAndConstantPolynomials)
 
 TEST(PolynomialRoots, ReplacesPreviousContents)
 {
-    RootList roots(10, C(5.0, 5.0));
+    RootList roots = {C(5.0, 5.0), C(5.0, 5.0), C(5.0, 5.0), C(5.0, 5.0), C(5.0, 5.0), C(5.0, 5.0)};
     findPolynomialRoots({1.0, 2.0, 3.0, 4.0}, roots);
     EXPECT_EQ(roots.size(), 3u);
 }
@@ -141,8 +141,13 @@ TEST(PolynomialRoots, RootsSpanningDecadesComeOutRight)
 
 TEST(PolynomialRoots, EmptyAndDegenerateInputDoNotCrash)
 {
-    RootList roots(3);
+    RootList roots = {C(1.0, 0.0), C(2.0, 0.0), C(3.0, 0.0)};
     EXPECT_TRUE(std::isnan(findPolynomialRoots(nullptr, 0, roots)));
+    EXPECT_TRUE(roots.empty());
+
+    // More roots than the list has room for: none, rather than some.
+    roots = {C(1.0, 0.0)};
+    EXPECT_TRUE(std::isnan(findPolynomialRoots({1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0}, roots)));
     EXPECT_TRUE(roots.empty());
 
     findPolynomialRoots({1.0, 2.0, 0.0}, roots); // zero leading coefficient

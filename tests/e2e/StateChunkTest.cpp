@@ -144,5 +144,45 @@ TEST_F(StateChunkTest, MalformedChunksAreIgnored)
     EXPECT_EQ(effect->parameterDisplay(lowCut), "2000 CPS") << "a well-formed block is taken";
 }
 
+TEST_F(StateChunkTest, HostileChunksLeaveThePluginAliveAndItsStateAsItWas)
+{
+    start();
+    effect->setParameter(lowCut, 0.5f);
+    effect->setParameter(impedance, 1.0f);
+    const auto before = displays(*effect);
+    const auto chunkBefore = effect->chunk(HostedEffect::ChunkKind::bank);
+
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    std::string nested = "<OK>";
+    for (int i = 0; i < 40000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 40000; ++i)
+        nested += "</a>";
+    nested += "</OK>";
+
+    auto doctype = frame("<!DOCTYPE\xbe", 0xa7);
+    doctype.pop_back(); // the block that freed twice: 18 bytes, no zero byte
+    const std::pair<const char*, Chunk> cases[] = {
+        {"processing instruction then text (hung)", frame(declaration + "<OK><?x?>A</OK>")},
+        {"DOCTYPE and a stray byte (freed twice)", doctype},
+        {"invalid UTF-8 after the root", frame("<OK>\xff")},
+        {"unterminated character reference", frame(declaration + "<OK>&#x")},
+        {"nested 40 000 deep (overflowed the stack)", frame(nested)},
+    };
+    for (const auto& [name, chunk] : cases)
+    {
+        for (const auto kind : {HostedEffect::ChunkKind::program, HostedEffect::ChunkKind::bank})
+            effect->setChunk(kind, chunk);
+        EXPECT_EQ(displays(*effect), before) << name;
+        EXPECT_EQ(effect->chunk(HostedEffect::ChunkKind::bank), chunkBefore) << name;
+    }
+
+    playSilence(512);
+    effect->setChunk(
+        HostedEffect::ChunkKind::program,
+        frame("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK><PARAM id=\"LowCut\" value=\"10.0\"/></OK>"));
+    EXPECT_EQ(effect->parameterDisplay(lowCut), "2000 CPS") << "and still takes a good block";
+}
+
 } // namespace
 } // namespace PMA::E2E

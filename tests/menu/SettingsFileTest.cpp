@@ -3,9 +3,15 @@
 
 #include "EditorSettings.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <thread>
 
 using namespace MenuTesting;
 
@@ -163,6 +169,21 @@ TEST_F(SettingsFile, WhatANewEditorReadsFromTheFile)
          std::string(200000, '[') + std::string(200000, ']'),
          {1, 3, 8, 1.0f}},
         {"a deep value", R"({"gui_size": "s", "x": )" + std::string(100000, '{'), {1, 3, 8, 1.0f}},
+        {"deep brackets behind a single-quoted quote",
+         R"({"knob_mode": '"', "x": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+         {1, 3, 8, 1.0f}},
+        {"deep brackets between single-quoted quotes",
+         R"(['"',)" + std::string(200000, '[') + std::string(200000, ']') + R"(,'"'])",
+         {1, 3, 8, 1.0f}},
+        {"single-quoted values, which JUCE reads",
+         R"({"knob_mode": 'circular', "gui_size": 'l'})",
+         {2, 3, 9, 1.1f}},
+        {"padded to the size limit",
+         R"({"gui_size": "xl")" + std::string(PMA::EditorSettings::maxSettingsFileBytes - 18, ' ') + "}",
+         {1, 3, 10, 1.5f}},
+        {"one byte past the size limit",
+         R"({"gui_size": "xl")" + std::string(PMA::EditorSettings::maxSettingsFileBytes - 17, ' ') + "}",
+         {1, 3, 8, 1.0f}},
     };
     for (const auto& c : cases)
     {
@@ -222,7 +243,76 @@ TEST_F(SettingsFile, AnyBytesGiveValidSettingsAndAreLeftAlone)
     }
 }
 
-TEST_F(SettingsFile, AFolderAtTheFilesPathGivesDefaultsAndIsNeverReplaced)
+TEST_F(SettingsFile, OnlyASmallRegularFileIsReadAndNothingAtThePathChanges)
+{
+    const auto path = settingsFile();
+    const std::string pathName = path.getFullPathName().toStdString();
+    path.getParentDirectory().createDirectory();
+    const auto elsewhere = homeFolder().getChildFile("elsewhere.json");
+    ASSERT_TRUE(elsewhere.replaceWithText(R"({"knob_mode": "circular", "gui_size": "xl"})"));
+
+    // A link to a regular file is followed.
+    ASSERT_EQ(symlink(elsewhere.getFullPathName().toRawUTF8(), pathName.c_str()), 0);
+    auto read = readByNewEditor();
+    EXPECT_EQ(read.knobMode, 2);
+    EXPECT_EQ(read.guiSize, 10);
+
+    std::string manyKeys = "{";
+    for (int i = 0; i < 100000; ++i)
+        manyKeys += "\"k" + std::to_string(i) + "\": \"v\", ";
+    manyKeys += R"("gui_size": "xl"})";
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(pathName.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", pathName.c_str()), 0); }},
+        {"a link to a folder",
+         [&] { ASSERT_EQ(symlink(homeFolder().getFullPathName().toRawUTF8(), pathName.c_str()), 0); }},
+        {"a dangling link", [&] { ASSERT_EQ(symlink("/nonexistent/settings.json", pathName.c_str()), 0); }},
+        {"100 000 keys in 1.9 MB", [&] { writeSettings(manyKeys); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::unlink(pathName.c_str());
+        c.make();
+        struct stat before = {};
+        ASSERT_EQ(lstat(pathName.c_str(), &before), 0);
+
+        // A read that blocks on the FIFO would hang the test: a writer stands by to free it.
+        std::promise<void> built;
+        bool freed = false;
+        std::thread standby(
+            [&, done = built.get_future()]
+            {
+                if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+                    return;
+                freed = true;
+                const int fd = ::open(pathName.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            });
+        read = readByNewEditor();
+        built.set_value();
+        standby.join();
+
+        EXPECT_FALSE(freed) << "reading blocked";
+        EXPECT_EQ(read.knobMode, 1);
+        EXPECT_EQ(read.guiSize, 8);
+        EXPECT_EQ(read.scale, 1.0f);
+        struct stat after = {};
+        ASSERT_EQ(lstat(pathName.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtime, before.st_mtime);
+    }
+    ::unlink(pathName.c_str());
+}
+
+TEST_F(SettingsFile, AFolderWithContentAtTheFilesPathStaysAnEmptyOneMakesWayForTheFile)
 {
     const auto folder = settingsFile();
     ASSERT_TRUE(folder.createDirectory());
@@ -238,11 +328,13 @@ TEST_F(SettingsFile, AFolderAtTheFilesPathGivesDefaultsAndIsNeverReplaced)
     EXPECT_EQ(folder.getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
     EXPECT_EQ(menu().knobMode, 2) << "the choice stays in force in the open editor";
 
-    // Even an empty folder stays: the file is never put in its place.
+    // An empty folder would block every save for good: it goes, and the file takes its place.
     folder.deleteRecursively();
-    folder.createDirectory();
-    menu().handleMenuResult(1);
-    EXPECT_TRUE(folder.isDirectory());
+    ASSERT_TRUE(folder.createDirectory());
+    EXPECT_EQ(readByNewEditor().knobMode, 1);
+    menu().handleMenuResult(2);
+    ASSERT_TRUE(folder.existsAsFile());
+    EXPECT_NE(readBytes(folder).find("\"circular\""), std::string::npos);
 }
 
 TEST_F(SettingsFile, TheFirstSaveMakesTheMissingFoldersAndReplacesAFileInTheFoldersPlace)
@@ -276,6 +368,109 @@ TEST_F(SettingsFile, AFailedWriteKeepsTheOldFileWhole)
 
     menu().handleMenuResult(11);
     EXPECT_NE(readBytes(settingsFile()).find("\"xxl\""), std::string::npos);
+}
+
+namespace
+{
+// Runs a piece of code as a user without root's rights (nobody), so that folder permissions
+// count; without root there is nothing to drop. Effective ids only: root takes them back.
+class AsUnprivilegedUser
+{
+public:
+    static constexpr uid_t nobody = 65534;
+
+    AsUnprivilegedUser()
+    {
+        if (geteuid() != 0)
+            return;
+        dropped = setegid(nobody) == 0 && seteuid(nobody) == 0;
+    }
+    ~AsUnprivilegedUser()
+    {
+        if (geteuid() != 0 && wasRoot)
+        {
+            [[maybe_unused]] const auto uid = seteuid(0);
+            [[maybe_unused]] const auto gid = setegid(0);
+        }
+    }
+    bool ok() const { return !wasRoot || dropped; }
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+
+private:
+    bool wasRoot = geteuid() == 0;
+    bool dropped = false;
+};
+
+std::string pathOf(const juce::File& file)
+{
+    return file.getFullPathName().toStdString();
+}
+} // namespace
+
+TEST_F(SettingsFile, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    const auto top = juce::File::createTempFile("kolbrin-settings-folder");
+    ASSERT_TRUE(top.createDirectory());
+    const auto folder = top.getChildFile("PellmarAudio");
+    const auto file = folder.getChildFile("settings.json");
+    const bool root = geteuid() == 0;
+    const uid_t user = root ? AsUnprivilegedUser::nobody : geteuid();
+    const std::string old = R"({"gui_size": "xl"})" + std::string(300, ' ');
+
+    const struct
+    {
+        const char* what;
+        mode_t folderMode;
+        uid_t fileOwner;
+        mode_t fileMode;
+        bool written;
+    } cases[] = {
+        // A folder the user may not write: no temporary file can be made beside the file.
+        {"read-only folder, the user's file", 0755, user, 0644, true},
+        // A shared folder with the sticky bit: a new file can be made there, but another user's
+        // file cannot be renamed over, only written.
+        {"sticky folder, another user's writable file", 01777, 0, 0666, root},
+        {"read-only folder, read-only file", 0755, user, 0444, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!root && c.fileOwner != user)
+            continue; // a file of another user needs root to be made
+        ASSERT_TRUE(folder.createDirectory());
+        ASSERT_EQ(chmod(pathOf(top).c_str(), 0755), 0);
+        ASSERT_TRUE(file.replaceWithText(old));
+        ASSERT_EQ(chown(pathOf(file).c_str(), c.fileOwner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(chmod(pathOf(file).c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(pathOf(folder).c_str(), c.folderMode), 0);
+
+        menu().settingsPath = file.getFullPathName();
+        {
+            AsUnprivilegedUser unprivileged;
+            ASSERT_TRUE(unprivileged.ok()) << "cannot drop root's rights here";
+            menu().handleMenuResult(2);
+        }
+
+        const auto bytes = readBytes(file);
+        if (c.written)
+            EXPECT_EQ(bytes, "{\r\n  \"knob_mode\": \"circular\",\r\n  \"knob_sensitivity\": \"normal\",\r\n"
+                             "  \"gui_size\": \"m\"\r\n}");
+        else
+            EXPECT_EQ(bytes, old);
+        EXPECT_EQ(folder.getNumberOfChildFiles(
+                      juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+                  1);
+        EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, ".*"), 0)
+            << "no temporary file left behind";
+        struct stat info = {};
+        ASSERT_EQ(stat(pathOf(file).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.fileOwner) << "still the same file";
+
+        ASSERT_EQ(chmod(pathOf(folder).c_str(), 0755), 0);
+        folder.deleteRecursively();
+    }
+    top.deleteRecursively();
 }
 
 TEST_F(SettingsFile, AnUnreachableFolderWritesNothingAndFailsQuietly)
@@ -354,6 +549,15 @@ TEST(SettingsText, NestingGuard)
         {juce::String::repeatedString("[]", 1000), false},
         {"\"" + juce::String::repeatedString("[", 100) + "\"", false},
         {R"("\"")" + juce::String::repeatedString("{", 40), true},
+        // JUCE's parser also takes single-quoted strings, with the same escapes.
+        {"'" + juce::String::repeatedString("[", 100) + "'", false},
+        {"'\"'" + juce::String::repeatedString("[", 40), true},
+        {"\"'\"" + juce::String::repeatedString("[", 40), true},
+        {R"('\'')" + juce::String::repeatedString("[", 40), true},
+        {R"("\\")" + juce::String::repeatedString("[", 40), true},
+        {R"(['"',)" + juce::String::repeatedString("[", 40) + juce::String::repeatedString("]", 40) +
+             R"(,'"'])",
+         true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nestsTooDeeply(c.text), c.tooDeep) << c.text.substring(0, 50);

@@ -44,6 +44,11 @@ void KolbrinDspReference::processPerSample(int numSamples, const Sample* const* 
 {
     if (numSamples <= 0)
         return;
+    if (!runsFilter())
+    {
+        processBypassedBlock(numSamples, inputs, outputs);
+        return;
+    }
 
     // Fixed factor and channel count let the compiler keep the per-sample loops in registers.
     const int numChannels = processedChannels();
