@@ -11,6 +11,8 @@
 
 #include "FilterKernel.h"
 
+#include <type_traits>
+
 namespace PMA
 {
 namespace
@@ -122,6 +124,16 @@ KOLBRIN_KERNEL_INLINE Vec4 splat4(double x) noexcept
     return make4(x, x, x, x);
 }
 
+template <typename Vector> Vector splat(double x) noexcept;
+template <> KOLBRIN_KERNEL_INLINE Vec2 splat<Vec2>(double x) noexcept
+{
+    return Vec2{x, x};
+}
+template <> KOLBRIN_KERNEL_INLINE Vec4 splat<Vec4>(double x) noexcept
+{
+    return splat4(x);
+}
+
 // std::min(x, 1.0), including its answer for a NaN.
 KOLBRIN_KERNEL_INLINE double capAtOne(double x) noexcept
 {
@@ -174,18 +186,25 @@ KOLBRIN_KERNEL_INLINE void interpolate(const FilterChunk& chunk, int begin, int 
                     store(&sub[c][p][n + wideLanes * f], sum[c][p][f]);
     }
 
-    // The last frames one at a time, the phases side by side.
+    // The last frames one at a time, the phases side by side (in half the lanes when two
+    // phases or one are all there is), the channels' sums interleaved.
+    using Phases = typename std::conditional<(Factor > 2), Vec4, Vec2>::type;
     const auto& taps = *chunk.taps;
     for (; n < count; ++n)
+    {
+        Phases sum[Channels];
         for (int c = 0; c < Channels; ++c)
+            sum[c] = splat<Phases>(0.0);
+        for (int j = 0; j < upsamplerTapsPerPhase; ++j)
         {
-            const double* x = chunk.history[c] + begin + n;
-            Vec4 sum = splat4(0.0);
-            for (int j = 0; j < upsamplerTapsPerPhase; ++j)
-                sum += load<Vec4>(taps[j]) * splat4(x[-j]);
-            for (int p = 0; p < Factor; ++p)
-                sub[c][p][n] = sum[p];
+            const Phases h = load<Phases>(taps[j]);
+            for (int c = 0; c < Channels; ++c)
+                sum[c] += h * splat<Phases>(chunk.history[c][begin + n - j]);
         }
+        for (int c = 0; c < Channels; ++c)
+            for (int p = 0; p < Factor; ++p)
+                sub[c][p][n] = sum[c][p];
+    }
 }
 
 template <int Channels> struct LanesFor
