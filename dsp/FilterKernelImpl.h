@@ -4,10 +4,11 @@
 // own instruction set. Everything here has internal linkage and calls no library function,
 // so the linker can never hand one instruction set's copy of a function to the other.
 //
-// Lanes: the interpolator computes four consecutive frames of one phase per vector (or the
-// four phases of one frame at the end of a chunk); the filter runs both banks of one or two
-// channels as one vector {old L, old R, new L, new R} (mono: {old, new}). Each lane performs
-// exactly the operations, in the order, of the per-sample algorithm.
+// Lanes: the interpolator computes consecutive frames of one phase per vector, as many as a
+// register holds (or the phases of one frame, for the frames at the end of a chunk); the
+// filter runs both banks of one or two channels as one vector {old L, old R, new L, new R}
+// (mono: {old, new}). Each lane performs exactly the operations, in the order, of the
+// per-sample algorithm.
 
 #include "FilterKernel.h"
 
