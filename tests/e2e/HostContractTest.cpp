@@ -70,40 +70,52 @@ protected:
 
 TEST_F(HostContractTest, SharedMissingAndSwappedBuffersGiveEachChannelItsOwnResult)
 {
+    // The buffers a host hands over: one that holds the left input, one the right, a spare.
+    enum Buffer
+    {
+        leftIn,
+        rightIn,
+        spare,
+        none
+    };
+    const struct
+    {
+        const char* what;
+        Buffer inputs[2], outputs[2];
+        Buffer leftResult, rightResult; // where each channel's output must end up
+    } cases[] = {
+        {"both outputs in one buffer: it holds the last channel, the right",
+         {leftIn, rightIn},
+         {spare, spare},
+         none,
+         spare},
+        {"no right output", {leftIn, rightIn}, {leftIn, none}, leftIn, none},
+        {"each output is the other channel's input", {leftIn, rightIn}, {rightIn, leftIn}, rightIn, leftIn},
+    };
+
     for (const int numSamples : {announcedBlock, 8192})
     {
-        SCOPED_TRACE(numSamples);
         const Stereo<float> input{tone<float>(numSamples, 440.0), tone<float>(numSamples, 3000.0)};
         const auto expected = reference(input, false);
-
+        for (const auto& c : cases)
         {
-            SCOPED_TRACE("both outputs in one buffer: it holds the last channel, the right");
+            SCOPED_TRACE(testing::Message()
+                         << c.what << ", " << numSamples << " samples after announcing " << announcedBlock);
             fresh();
-            auto left = input.left, right = input.right;
-            std::vector<float> shared(static_cast<size_t>(numSamples), 0.0f);
-            float* ins[] = {left.data(), right.data()};
-            float* outs[] = {shared.data(), shared.data()};
+            std::vector<float> buffers[] = {input.left, input.right,
+                                            std::vector<float>(static_cast<size_t>(numSamples), 0.0f)};
+            const auto pointer = [&buffers](Buffer b) { return b == none ? nullptr : buffers[b].data(); };
+            float* ins[] = {pointer(c.inputs[0]), pointer(c.inputs[1])};
+            float* outs[] = {pointer(c.outputs[0]), pointer(c.outputs[1])};
             effect->processAsGiven(ins, outs, numSamples);
-            EXPECT_EQ(shared, expected.right);
-        }
-        {
-            SCOPED_TRACE("no right output");
-            fresh();
-            auto left = input.left, right = input.right;
-            float* ins[] = {left.data(), right.data()};
-            float* outs[] = {left.data(), nullptr};
-            effect->processAsGiven(ins, outs, numSamples);
-            EXPECT_EQ(left, expected.left);
-        }
-        {
-            SCOPED_TRACE("each output is the other channel's input");
-            fresh();
-            auto a = input.left, b = input.right;
-            float* ins[] = {a.data(), b.data()};
-            float* outs[] = {b.data(), a.data()};
-            effect->processAsGiven(ins, outs, numSamples);
-            EXPECT_EQ(b, expected.left);
-            EXPECT_EQ(a, expected.right);
+            if (c.leftResult != none)
+            {
+                EXPECT_EQ(buffers[c.leftResult], expected.left);
+            }
+            if (c.rightResult != none)
+            {
+                EXPECT_EQ(buffers[c.rightResult], expected.right);
+            }
         }
     }
 }
