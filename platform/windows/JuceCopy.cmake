@@ -1,5 +1,6 @@
 # The build-time JUCE copy for the MinGW builds: Debian's module sources, copied into the
-# build folder and patched by the scripts in juce-patches/. Nothing of JUCE is committed.
+# build folder and patched by the scripts in platform/juce-patches/ (every build) and
+# juce-patches/ (these builds). Nothing of JUCE is committed.
 
 set(PMA_JUCE_MODULES_SOURCE "/usr/share/juce/modules" CACHE PATH "JUCE module sources to copy and patch")
 
@@ -20,10 +21,13 @@ function(pmaPrepareJuceCopy destination)
     pmaFindDebianJuce()
 
     # Redo the copy when a patch script or the installed JUCE changed; otherwise keep the
-    # files untouched so that nothing of JUCE recompiles.
-    set(patchDir "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/juce-patches")
-    file(GLOB patches "${patchDir}/*.cmake")
-    list(SORT patches)
+    # files untouched so that nothing of JUCE recompiles. The patches that every build takes
+    # come first, then those of the Windows builds.
+    file(GLOB commonPatches "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../juce-patches/*.cmake")
+    file(GLOB windowsPatches "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/juce-patches/*.cmake")
+    list(SORT commonPatches)
+    list(SORT windowsPatches)
+    set(patches ${commonPatches} ${windowsPatches})
     set(fingerprint "${PMA_JUCE_MODULES_SOURCE}")
     foreach(file IN LISTS patches)
         file(MD5 "${file}" hash)

@@ -297,6 +297,18 @@ void HostedEffect::process(double* const* channels, int numChannels, int numSamp
     processBlocks(channels, numChannels, numSamples);
 }
 
+void HostedEffect::processAsGiven(float** inputs, float** outputs, int numSamples)
+{
+    callPlugin(aeffect->processReplacing, aeffect, inputs, outputs, numSamples);
+    advanceTime(numSamples);
+}
+
+void HostedEffect::processAsGiven(double** inputs, double** outputs, int numSamples)
+{
+    callPlugin(aeffect->processDoubleReplacing, aeffect, inputs, outputs, numSamples);
+    advanceTime(numSamples);
+}
+
 void HostedEffect::advanceTime(int numSamples)
 {
     timeInfo.samplePos += numSamples;

@@ -97,6 +97,11 @@ public:
     // silence and their output is dropped.
     void process(float* const* channels, int numChannels, int numSamples);
     void process(double* const* channels, int numChannels, int numSamples);
+    // Audio exactly as a host hands it over: its own input and output pointer arrays, which
+    // may share buffers or hold null pointers, in one call of any length. Tests use it to
+    // play hosts that break the VST2 contract.
+    void processAsGiven(float** inputs, float** outputs, int numSamples);
+    void processAsGiven(double** inputs, double** outputs, int numSamples);
 
     // Lets the plug-in run its pending messages, as a host's idle calls do (effEditIdle).
     void idle();

@@ -1,7 +1,7 @@
 # CreateDXGIFactory can fail (Wine without a display answers DXGI_ERROR_UNSUPPORTED, so do
 # some remote sessions); JUCE then calls through a null factory. Without a factory there are
 # simply no adapters to enumerate.
-include("${CMAKE_CURRENT_LIST_DIR}/PatchHelpers.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../juce-patches/PatchHelpers.cmake")
 
 pmaPatchJuce(dxgi-factory-result juce_gui_basics/native/juce_win32_Windowing.cpp
     [==[        CreateDXGIFactory (__uuidof (IDXGIFactory), (void**)factory.resetAndGetPointerAddress());]==]
