@@ -212,8 +212,6 @@ void shortBlocks()
         for (int channels : {1, 2})
             for (auto i : implementations())
             {
-                if (i == Implementation::reference)
-                    continue;
                 double perFrame[2] = {};
                 int k = 0;
                 for (int blockSize : {1, 512})
@@ -224,7 +222,7 @@ void shortBlocks()
                         best = std::min(best, runner.measureNsPerFrame(0.1));
                     perFrame[k++] = best;
                 }
-                std::printf("%7.0f Hz  float  %-6s  %-5s  1: %7.2f ns  512: %7.2f ns  ratio %.2f\n", rate,
+                std::printf("%7.0f Hz  float  %-6s  %-9s  1: %7.2f ns  512: %7.2f ns  ratio %.2f\n", rate,
                             channels == 1 ? "mono" : "stereo", label(i), perFrame[0], perFrame[1],
                             perFrame[0] / perFrame[1]);
             }
