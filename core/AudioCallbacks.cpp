@@ -11,7 +11,10 @@ void BaseProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesP
     const auto numOutputs = getTotalNumOutputChannels();
     const auto previousRate = lastSampleRate.load();
 
-    if (previousRate == 0.0)
+    // The first preparation is the first call, whatever its rate. A stored rate of 0 does not
+    // mean "never prepared": after a preparation at 0 Hz the signal processing still returns
+    // its switches to the defaults on the next change, so that change must force the push.
+    if (!wasPrepared.exchange(true))
     {
         // A host may ask for a program while it loads a project; the state it restored
         // just before must survive that request.

@@ -88,6 +88,8 @@ public:
     std::atomic<int> lastNumOutputs{0};
 
 private:
+    std::atomic<bool> wasPrepared{false};
+
     int clampProgramIndex(int index) const;
     template <typename Sample> void processAudio(juce::AudioBuffer<Sample>& buffer);
     template <typename Sample>

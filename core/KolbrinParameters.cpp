@@ -3,31 +3,53 @@
 namespace PMA
 {
 
-// Built once per process on first use; every instance copies them into its parameters.
+namespace
+{
+juce::StringArray choiceTexts(KolbrinParameters::Index index)
+{
+    const auto& parameter = KolbrinParameters::definition(index);
+    return juce::StringArray(parameter.choices, parameter.numPositions);
+}
+} // namespace
+
 const juce::StringArray& powChoices()
 {
-    static const juce::StringArray choices{"Off", "On"};
+    static const juce::StringArray choices = choiceTexts(KolbrinParameters::pow);
     return choices;
 }
 
 const juce::StringArray& lowCutChoices()
 {
-    static const juce::StringArray choices{"Off",     "50 CPS",  "80 CPS",   "100 CPS",  "150 CPS", "250 CPS",
-                                           "500 CPS", "750 CPS", "1000 CPS", "1500 CPS", "2000 CPS"};
+    static const juce::StringArray choices = choiceTexts(KolbrinParameters::lowCut);
     return choices;
 }
 
 const juce::StringArray& hiCutChoices()
 {
-    static const juce::StringArray choices{"1.5 KCS", "2 KCS",  "3 KCS",  "4 KCS",  "5 KCS", "6 KCS",
-                                           "8 KCS",   "10 KCS", "12 KCS", "15 KCS", "Off"};
+    static const juce::StringArray choices = choiceTexts(KolbrinParameters::hiCut);
     return choices;
 }
 
 const juce::StringArray& impedanceChoices()
 {
-    static const juce::StringArray choices{"500 Ohm", "600 Ohm"};
+    static const juce::StringArray choices = choiceTexts(KolbrinParameters::impedance);
     return choices;
+}
+
+const juce::StringArray& choicesOf(KolbrinParameters::Index index)
+{
+    switch (index)
+    {
+    case KolbrinParameters::pow:
+        return powChoices();
+    case KolbrinParameters::lowCut:
+        return lowCutChoices();
+    case KolbrinParameters::hiCut:
+        return hiCutChoices();
+    case KolbrinParameters::impedance:
+        break;
+    }
+    return impedanceChoices();
 }
 
 } // namespace PMA

@@ -1,23 +1,19 @@
 #pragma once
 
+#include "KolbrinParameterTable.h"
+
 #include <juce_core/juce_core.h>
 
 namespace PMA
 {
 
-// Parameter indices; the host, the presets, the signal processing and the editor all
-// address parameters by these.
-enum KolbrinParameterIndex
-{
-    powIndex = 0,
-    lowCutIndex = 1,
-    hiCutIndex = 2,
-    impedanceIndex = 3
-};
-
+// The choice texts of the parameter table as JUCE string lists, built once per process on
+// first use; every instance copies them into its parameters.
 const juce::StringArray& powChoices();
 const juce::StringArray& lowCutChoices();
 const juce::StringArray& hiCutChoices();
 const juce::StringArray& impedanceChoices();
+
+const juce::StringArray& choicesOf(KolbrinParameters::Index index);
 
 } // namespace PMA

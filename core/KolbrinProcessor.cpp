@@ -12,7 +12,7 @@ namespace
 struct FactoryPreset
 {
     const char* name;
-    float values[4];
+    float values[KolbrinParameters::count];
 };
 
 // Normalised values in parameter order Pow, LowCut, HiCut, Z.
@@ -46,10 +46,9 @@ juce::AudioProcessorEditor* KolbrinProcessor::createEditor()
 
 void KolbrinProcessor::createParameters()
 {
-    addChoiceParameter(powIndex, "Pow", powChoices(), 1);
-    addChoiceParameter(lowCutIndex, "LowCut", lowCutChoices(), 0);
-    addChoiceParameter(hiCutIndex, "HiCut", hiCutChoices(), 10);
-    addChoiceParameter(impedanceIndex, "Z", impedanceChoices(), 0);
+    for (const auto& parameter : KolbrinParameters::table)
+        addChoiceParameter(parameter.index, parameter.id, choicesOf(parameter.index),
+                           parameter.defaultPosition);
 }
 
 void KolbrinProcessor::createFactoryPresets()
@@ -60,9 +59,9 @@ void KolbrinProcessor::createFactoryPresets()
         auto& preset = presets[index];
         preset.index = index;
         preset.name = factoryPreset.name;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < KolbrinParameters::count; ++i)
             preset.values[i] = factoryPreset.values[i];
-        preset.numValues = 4;
+        preset.numValues = KolbrinParameters::count;
     }
 }
 

@@ -8,8 +8,8 @@ namespace PMA
 
 DelayBuffer::DelayBuffer(int newNumChannels, int newLength)
     : numChannels(std::max(newNumChannels, 0)), length(std::max(newLength, 0)),
-      storage(static_cast<size_t>(numChannels) * 2 * static_cast<size_t>(length), 0.0),
-      writeIndex(static_cast<size_t>(numChannels), 0)
+      storage(static_cast<size_t>(numChannels) * stride(), 0.0),
+      windowStart(static_cast<size_t>(numChannels), 0)
 {
 }
 
@@ -31,7 +31,7 @@ void DelayBuffer::replace(std::unique_ptr<DelayBuffer>& current,
 void DelayBuffer::clear() noexcept
 {
     std::fill(storage.begin(), storage.end(), 0.0);
-    std::fill(writeIndex.begin(), writeIndex.end(), 0);
+    std::fill(windowStart.begin(), windowStart.end(), 0);
 }
 
 } // namespace PMA

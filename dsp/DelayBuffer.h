@@ -6,12 +6,17 @@
 namespace PMA
 {
 
-// Multichannel delay line of doubles with mirrored storage: every sample written at index w is
-// also stored at w + length, so the newest `length` samples of a channel are always one
-// contiguous, unwrapped window.
+// Multichannel delay line of doubles kept as a linear window: each channel holds its newest
+// `length` samples contiguously, oldest first, followed by room for `appendCapacity` more.
+// Writing moves the window forward; when the room runs out the window is copied back to the
+// front. A block of new samples can so be written in one go and read together with the
+// history that precedes it, as one unbroken array.
 class DelayBuffer
 {
 public:
+    // Largest number of samples that one `reserve` can make room for.
+    static constexpr int appendCapacity = 512;
+
     DelayBuffer() = default;
 
     // Zeroed buffer; throws std::bad_alloc when memory runs out.
@@ -37,15 +42,30 @@ public:
 
     void clear() noexcept;
 
+    // Makes room for `count` (at most appendCapacity) new samples on a channel and returns
+    // where they go: the `length` samples before that address are the channel's history,
+    // oldest first. The samples count once `commit` is called with the same count.
+    double* reserve(int channel, int count) noexcept
+    {
+        int& first = windowStart[static_cast<size_t>(channel)];
+        double* samples = channelData(channel);
+        if (first + count > appendCapacity)
+        {
+            std::copy(samples + first, samples + first + length, samples);
+            first = 0;
+        }
+        return samples + first + length;
+    }
+
+    void commit(int channel, int count) noexcept { windowStart[static_cast<size_t>(channel)] += count; }
+
     // Stores x and returns the sample written `length` calls earlier on this channel.
     double readDelayed(int channel, double x) noexcept
     {
-        double* samples = channelData(channel);
-        const int w = writeIndex[static_cast<size_t>(channel)];
-        const double delayed = samples[w + length];
-        samples[w + length] = x;
-        samples[w] = x;
-        advance(channel, w);
+        double* slot = reserve(channel, 1);
+        const double delayed = slot[-length];
+        *slot = x;
+        commit(channel, 1);
         return delayed;
     }
 
@@ -53,29 +73,24 @@ public:
     // element length - 1 - k the sample k writes back. Valid until the next write.
     const double* writeWindow(int channel, double x) noexcept
     {
-        double* samples = channelData(channel);
-        const int w = writeIndex[static_cast<size_t>(channel)];
-        samples[w] = x;
-        samples[w + length] = x;
-        advance(channel, w);
-        return samples + w + 1;
+        double* slot = reserve(channel, 1);
+        *slot = x;
+        commit(channel, 1);
+        return slot + 1 - length;
     }
 
 private:
     double* channelData(int channel) noexcept
     {
-        return storage.data() + static_cast<size_t>(channel) * 2 * static_cast<size_t>(length);
+        return storage.data() + static_cast<size_t>(channel) * stride();
     }
 
-    void advance(int channel, int w) noexcept
-    {
-        writeIndex[static_cast<size_t>(channel)] = (w + 1 == length) ? 0 : w + 1;
-    }
+    size_t stride() const noexcept { return static_cast<size_t>(length) + appendCapacity; }
 
     int numChannels = 0;
     int length = 0;
-    std::vector<double> storage; // numChannels blocks of 2 * length samples
-    std::vector<int> writeIndex; // per channel, 0 <= index < length
+    std::vector<double> storage;  // numChannels blocks of length + appendCapacity samples
+    std::vector<int> windowStart; // per channel, where its oldest sample lies
     std::unique_ptr<DelayBuffer> previous;
 };
 

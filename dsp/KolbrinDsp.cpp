@@ -15,10 +15,17 @@ namespace PMA
 namespace
 {
 
-constexpr int defaultLowCut = 0;
-constexpr int defaultHiCut = 10;
-constexpr int defaultImpedance = 0;
+constexpr int defaultLowCut = KolbrinParameters::defaultPosition(KolbrinParameters::lowCut);
+constexpr int defaultHiCut = KolbrinParameters::defaultPosition(KolbrinParameters::hiCut);
+constexpr int defaultImpedance = KolbrinParameters::defaultPosition(KolbrinParameters::impedance);
+constexpr bool defaultPowerOn = KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1;
 constexpr double fadeSeconds = 0.05;
+
+// The design needs a sampling interval: a rate that is not finite, or not above 0, has none.
+bool isUsableRate(double rate) noexcept
+{
+    return std::isfinite(rate) && rate > 0.0;
+}
 
 // Choice position from a raw parameter value: truncated toward zero and kept inside the
 // switch's table (a NaN selects position 0).
@@ -31,23 +38,6 @@ int toPosition(float rawValue, int numPositions) noexcept
     return static_cast<int>(rawValue);
 }
 
-inline double runSection(const BiquadCoefficients& c, double* state, double v) noexcept
-{
-    const double y = c.b0 * v + state[0];
-    state[0] = c.b1 * v - c.a1 * y + state[1];
-    state[1] = c.b2 * v - c.a2 * y;
-    return y;
-}
-
-inline double runBank(const BiquadBank& sections,
-                      double (&state)[numSectionsPerBank][KolbrinDsp::maxChannels][2], int channel,
-                      double v) noexcept
-{
-    for (int s = 0; s < numSectionsPerBank; ++s)
-        v = runSection(sections[static_cast<size_t>(s)], state[s][channel], v);
-    return v;
-}
-
 } // namespace
 
 KolbrinDsp::KolbrinDsp(BaseProcessor& owner)
@@ -55,11 +45,12 @@ KolbrinDsp::KolbrinDsp(BaseProcessor& owner)
       dryDelay(std::make_unique<DelayBuffer>())
 {
     latencySamples = latency;
-    powerOn = true;
-    mixSmoother.target = 1.0;
+    powerOn = defaultPowerOn;
+    mixSmoother.target = defaultPowerOn ? 1.0 : 0.0;
     lowCutIndex = defaultLowCut;
     hiCutIndex = defaultHiCut;
     impedanceIndex = defaultImpedance;
+    chooseKernel();
 }
 
 KolbrinDsp::~KolbrinDsp()
@@ -94,7 +85,19 @@ void KolbrinDsp::prepare(double newSampleRate, int newMaxBlockSize, int newNumIn
         }
     }
 
+    chooseKernel();
     restart();
+}
+
+void KolbrinDsp::restrictToBaselineKernel(bool baselineOnly) noexcept
+{
+    baselineKernelOnly = baselineOnly;
+    chooseKernel();
+}
+
+void KolbrinDsp::chooseKernel() noexcept
+{
+    kernel = !baselineKernelOnly && avx2KernelSupported() ? &runFilterChunkAvx2 : &runFilterChunkBaseline;
 }
 
 void KolbrinDsp::reconfigure(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs)
@@ -122,14 +125,21 @@ void KolbrinDsp::reconfigure(double newSampleRate, int newMaxBlockSize, int newN
     oversamplingFactor = factor;
     crossfadeStep = 1.0 / (fadeSeconds * sampleRate * factor);
     designUpsampler(factor, upsamplerCoeffs);
+    for (int j = 0; j < upsamplerTapsPerPhase; ++j)
+        for (int p = 0; p < maxOversamplingFactor; ++p)
+        {
+            upsamplerTaps[j][p] = p < factor ? upsamplerCoeffs[p][j] : 0.0;
+            for (double& lane : upsamplerSplat[p][j])
+                lane = upsamplerCoeffs[p][j];
+        }
 
     DelayBuffer::replace(upsamplerHistory, std::move(newHistory));
     DelayBuffer::replace(dryDelay, std::move(newDryDelay));
 
     // The processor follows a changed configuration with a push of every parameter, which
     // brings the switches back to where the user left them.
-    powerOn = true;
-    mixSmoother.target = 1.0;
+    powerOn = defaultPowerOn;
+    mixSmoother.target = defaultPowerOn ? 1.0 : 0.0;
     lowCutIndex = defaultLowCut;
     hiCutIndex = defaultHiCut;
     impedanceIndex = defaultImpedance;
@@ -154,40 +164,39 @@ void KolbrinDsp::setParameter(int index, float rawValue)
 {
     switch (index)
     {
-    case 0:
+    case KolbrinParameters::pow:
         powerOn = rawValue > 0.5f;
         mixSmoother.target = powerOn ? 1.0 : 0.0;
         return;
-    case 1:
+    case KolbrinParameters::lowCut:
         lowCutIndex = toPosition(rawValue, numLowCutPositions);
         break;
-    case 2:
+    case KolbrinParameters::hiCut:
         hiCutIndex = toPosition(rawValue, numHiCutPositions);
         break;
-    case 3:
+    case KolbrinParameters::impedance:
         impedanceIndex = toPosition(rawValue, numImpedancePositions);
         break;
     default:
         return;
     }
 
-    try
-    {
-        designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
-    }
-    catch (const std::bad_alloc&)
-    {
-        // This runs on the audio thread inside the host's callback: an exception must not
-        // escape. The previous design stays; the next change of a switch designs again.
-    }
+    designFilter(lowCutIndex, hiCutIndex, impedanceIndex);
 }
 
-void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex)
+void KolbrinDsp::designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex) noexcept
 {
     const auto design =
         designLadder(newLowCutIndex, newHiCutIndex, newImpedanceIndex, sampleRate, oversamplingFactor);
     targetSections = design.sections;
     targetPending = true;
+}
+
+bool KolbrinDsp::runsFilter() const noexcept
+{
+    // At a rate the design cannot use there is no filter to run: the output is the dry
+    // signal through the same delay as always, until a usable rate is prepared.
+    return isUsableRate(sampleRate);
 }
 
 int KolbrinDsp::processedChannels() const noexcept
@@ -198,12 +207,17 @@ int KolbrinDsp::processedChannels() const noexcept
 
 void KolbrinDsp::swapBanks() noexcept
 {
+    swapSections();
+    std::memcpy(oldState, newState, sizeof(oldState));
+    std::memset(newState, 0, sizeof(newState));
+}
+
+void KolbrinDsp::swapSections() noexcept
+{
     targetPending = false;
     crossfadePosition = 0.0;
     oldSections = newSections;
     newSections = targetSections;
-    std::memcpy(oldState, newState, sizeof(oldState));
-    std::memset(newState, 0, sizeof(newState));
 }
 
 template <typename Sample>
@@ -212,71 +226,124 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
     if (numSamples <= 0)
         return;
 
-    // Fixed factor and channel count let the compiler keep the per-sample loops in registers.
-    const int numChannels = processedChannels();
-    const auto withFactor = [&](auto factor)
+    if (!runsFilter())
     {
-        constexpr int f = decltype(factor)::value;
-        if (numChannels == 1)
-            processSamples<Sample, f, 1>(numSamples, inputs, outputs, 1);
-        else if (numChannels == 2)
-            processSamples<Sample, f, 2>(numSamples, inputs, outputs, 2);
-        else
-            processSamples<Sample, f, 0>(numSamples, inputs, outputs, numChannels);
-    };
-
-    switch (oversamplingFactor)
-    {
-    case 4:
-        withFactor(std::integral_constant<int, 4>{});
-        break;
-    case 2:
-        withFactor(std::integral_constant<int, 2>{});
-        break;
-    default:
-        withFactor(std::integral_constant<int, 1>{});
-        break;
+        processBypassedBlock(numSamples, inputs, outputs);
+        return;
     }
 
-    tidyFilterStates();
+    // At most one swap per block: a design set while this block runs waits for the next.
+    bool pending = targetPending;
+    const int numChannels = processedChannels();
+    for (int offset = 0; offset < numSamples; offset += FilterChunk::maxFrames)
+    {
+        const int numFrames = std::min(FilterChunk::maxFrames, numSamples - offset);
+        if (numChannels == 0)
+            advanceWithoutChannels(numFrames, pending);
+        else
+            processChunk(offset, numFrames, numChannels, pending, inputs, outputs);
+    }
+
+    tidyFilterStates(numChannels);
 }
 
-template <typename Sample, int Factor, int FixedChannels>
-void KolbrinDsp::processSamples(int numSamples, const Sample* const* inputs, Sample* const* outputs,
-                                int runtimeChannels) noexcept
+template <typename Sample>
+void KolbrinDsp::processChunk(int offset, int numFrames, int numChannels, bool& pending,
+                              const Sample* const* inputs, Sample* const* outputs) noexcept
 {
-    const int numChannels = FixedChannels > 0 ? FixedChannels : runtimeChannels;
-    bool pending = targetPending;
-
-    double dry[maxChannels];
-    double sub[maxChannels][Factor];
-    const double* window[maxChannels];
-
-    for (int n = 0; n < numSamples; ++n)
+    // The whole chunk of every channel is read before any output is written, so in-place works.
+    double* history[maxChannels];
+    double* dry[maxChannels];
+    for (int ch = 0; ch < numChannels; ++ch)
     {
-        mixSmoother.step();
+        history[ch] = upsamplerHistory->reserve(ch, numFrames);
+        dry[ch] = dryDelay->reserve(ch, numFrames);
+        const Sample* in = inputs[ch] + offset;
+        for (int n = 0; n < numFrames; ++n)
+            history[ch][n] = dry[ch][n] = static_cast<double>(in[n]);
+    }
 
-        // Every channel of this sample is read before any is written, so in-place works.
-        for (int ch = 0; ch < numChannels; ++ch)
+    FilterChunk chunk;
+    chunk.numFrames = numFrames;
+    chunk.factor = oversamplingFactor;
+    chunk.stateStride = maxChannels;
+    chunk.coefficients = &upsamplerSplat;
+    chunk.taps = &upsamplerTaps;
+    chunk.oldSections = oldSections.data();
+    chunk.newSections = newSections.data();
+    chunk.targetSections = targetSections.data();
+    chunk.swapAt = pending ? findSwap(numFrames) : -1;
+    chunk.crossfadeStep = crossfadeStep;
+    chunk.mixTarget = mixSmoother.target;
+    chunk.mixCoefficient = mixSmoother.coefficient;
+
+    // Channels in pairs (and one alone), each group from the same shared starting point.
+    double filtered[2][FilterChunk::maxFrames];
+    for (int first = 0; first < numChannels; first += 2)
+    {
+        chunk.numChannels = std::min(2, numChannels - first);
+        chunk.crossfadePosition = crossfadePosition;
+        chunk.mix = mixSmoother.current;
+        chunk.oldState = &oldState[0][0][first];
+        chunk.newState = &newState[0][0][first];
+        for (int c = 0; c < chunk.numChannels; ++c)
         {
-            const double x = static_cast<double>(inputs[ch][n]);
-            dry[ch] = dryDelay->readDelayed(ch, x);
-            window[ch] = upsamplerHistory->writeWindow(ch, x);
+            chunk.history[c] = history[first + c];
+            chunk.dry[c] = dry[first + c] - latency;
+            chunk.output[c] = filtered[c];
         }
 
-        // Polyphase interpolation, each phase summed from the newest sample back.
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int p = 0; p < Factor; ++p)
-                sub[ch][p] = 0.0;
-        for (int j = 0; j < upsamplerTapsPerPhase; ++j)
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                const double h = window[ch][upsamplerTapsPerPhase - 1 - j];
-                for (int p = 0; p < Factor; ++p)
-                    sub[ch][p] += upsamplerCoeffs[p][j] * h;
-            }
+        kernel(chunk);
 
-        for (int p = 0; p < Factor; ++p)
+        for (int c = 0; c < chunk.numChannels; ++c)
+        {
+            Sample* out = outputs[first + c] + offset;
+            for (int n = 0; n < numFrames; ++n)
+                out[n] = static_cast<Sample>(filtered[c][n]);
+        }
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        upsamplerHistory->commit(ch, numFrames);
+        dryDelay->commit(ch, numFrames);
+    }
+
+    if (chunk.swapAt >= 0)
+    {
+        pending = false;
+        swapSections();
+    }
+    crossfadePosition = chunk.crossfadePosition;
+    mixSmoother.current = chunk.mix;
+}
+
+int KolbrinDsp::findSwap(int numFrames) const noexcept
+{
+    // The sub-sample on which the running crossfade (if any) reaches its end.
+    double position = crossfadePosition;
+    const int numSubSamples = numFrames * oversamplingFactor;
+
+    // Each step rounds by at most half an ulp of 1.0: with that much added per step, a
+    // crossfade that still ends beyond the chunk cannot end inside it.
+    constexpr double roundingPerStep = 0x1p-53;
+    if (position + numSubSamples * (crossfadeStep + roundingPerStep) < 1.0 - 1e-9)
+        return -1;
+    for (int k = 0; k < numSubSamples; ++k)
+    {
+        position = std::min(position + crossfadeStep, 1.0);
+        if (position >= 1.0)
+            return k;
+    }
+    return -1;
+}
+
+void KolbrinDsp::advanceWithoutChannels(int numFrames, bool& pending) noexcept
+{
+    for (int n = 0; n < numFrames; ++n)
+    {
+        mixSmoother.step();
+        for (int p = 0; p < oversamplingFactor; ++p)
         {
             crossfadePosition = std::min(crossfadePosition + crossfadeStep, 1.0);
             if (crossfadePosition >= 1.0 && pending)
@@ -284,24 +351,11 @@ void KolbrinDsp::processSamples(int numSamples, const Sample* const* inputs, Sam
                 pending = false;
                 swapBanks();
             }
-
-            const double position = crossfadePosition;
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                const double v = sub[ch][p];
-                const double yOld = runBank(oldSections, oldState, ch, v);
-                const double yNew = runBank(newSections, newState, ch, v);
-                sub[ch][p] = yOld + (yNew - yOld) * position;
-            }
         }
-
-        const double mix = mixSmoother.current;
-        for (int ch = 0; ch < numChannels; ++ch)
-            outputs[ch][n] = static_cast<Sample>(dry[ch] + (sub[ch][0] - dry[ch]) * mix);
     }
 }
 
-void KolbrinDsp::tidyFilterStates() noexcept
+void KolbrinDsp::tidyFilterStates(int numChannels) noexcept
 {
     // In a long silence the filter states and a falling mix decay into the subnormal range,
     // where they settle into a limit cycle instead of reaching zero, and subnormal
@@ -309,19 +363,19 @@ void KolbrinDsp::tidyFilterStates() noexcept
     // output could carry (the quietest float input keeps every state far above it).
     constexpr double negligible = 1e-100;
 
+    // Only the channels in use: the others stay silent from the last prepare on.
     for (auto* bank : {&oldState, &newState})
-        for (int ch = 0; ch < maxChannels; ++ch)
+        for (int ch = 0; ch < numChannels; ++ch)
         {
             // A NaN or infinity from the host would otherwise stay in the recursion for good;
             // such a channel restarts from silence once the bad input has passed.
             bool finite = true;
-            for (auto& section : *bank)
-                finite = finite && std::isfinite(section[ch][0]) && std::isfinite(section[ch][1]);
+            for (const auto& section : *bank)
+                finite &= std::isfinite(section[0][ch]) & std::isfinite(section[1][ch]);
 
             for (auto& section : *bank)
-                for (double& value : section[ch])
-                    if (!finite || std::abs(value) < negligible)
-                        value = 0.0;
+                for (auto& value : section)
+                    value[ch] = finite && std::abs(value[ch]) >= negligible ? value[ch] : 0.0;
         }
 
     if (std::abs(mixSmoother.target - mixSmoother.current) < negligible)

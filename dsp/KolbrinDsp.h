@@ -3,6 +3,8 @@
 #include "BaseDsp.h"
 #include "BiquadCoefficients.h"
 #include "DelayBuffer.h"
+#include "FilterKernel.h"
+#include "KolbrinParameterTable.h"
 #include "Smoother.h"
 #include "UpsamplerDesign.h"
 
@@ -32,19 +34,28 @@ public:
     void processBypassed(int numSamples, const double* const* inputs, double* const* outputs) override;
 
     // Redesigns the ladder for the given switch positions into the target bank, which the
-    // audio path crossfades to. Throws std::bad_alloc when memory runs out; the previous
-    // target is then left as it was.
-    void designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex);
+    // audio path crossfades to. Allocates nothing: it runs on the audio thread.
+    void designFilter(int newLowCutIndex, int newHiCutIndex, int newImpedanceIndex) noexcept;
+
+    // The audio path runs the fastest kernel that the processor supports, chosen at
+    // preparation. Both kernels give the same output bit for bit; tests and benchmarks use
+    // this to run the baseline kernel on a machine that has AVX2.
+    void restrictToBaselineKernel(bool baselineOnly) noexcept;
+    bool usesAvx2Kernel() const noexcept { return kernel == &runFilterChunkAvx2; }
 
 private:
-    friend class KolbrinDspProbe; // white-box access for the unit tests
+    friend class KolbrinDspProbe;     // white-box access for the unit tests
+    friend class KolbrinDspReference; // the per-sample loop that the kernels are checked against
 
     template <typename Sample>
     void processBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
-    template <typename Sample, int Factor, int FixedChannels>
-    void processSamples(int numSamples, const Sample* const* inputs, Sample* const* outputs,
-                        int runtimeChannels) noexcept;
+    template <typename Sample>
+    void processChunk(int offset, int numFrames, int numChannels, bool& pending, const Sample* const* inputs,
+                      Sample* const* outputs) noexcept;
+    void advanceWithoutChannels(int numFrames, bool& pending) noexcept;
+    int findSwap(int numFrames) const noexcept;
+    void chooseKernel() noexcept;
 
     template <typename Sample>
     void processBypassedBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
@@ -52,22 +63,28 @@ private:
     void reconfigure(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs);
     void restart() noexcept;
     void swapBanks() noexcept;
-    void tidyFilterStates() noexcept;
+    void swapSections() noexcept;
+    void tidyFilterStates(int numChannels) noexcept;
     int processedChannels() const noexcept;
+    bool runsFilter() const noexcept;
 
     Smoother mixSmoother;
-    bool powerOn = true;
-    int lowCutIndex = 0;
-    int hiCutIndex = 10;
-    int impedanceIndex = 0;
+    // Switch positions, from the parameters' defaults on.
+    bool powerOn = KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1;
+    int lowCutIndex = KolbrinParameters::defaultPosition(KolbrinParameters::lowCut);
+    int hiCutIndex = KolbrinParameters::defaultPosition(KolbrinParameters::hiCut);
+    int impedanceIndex = KolbrinParameters::defaultPosition(KolbrinParameters::impedance);
 
     int oversamplingFactor = 1;
     UpsamplerCoefficients upsamplerCoeffs{};
+    UpsamplerTaps upsamplerTaps{}; // the same, tap by tap, for phases as vector lanes
+    alignas(32) UpsamplerSplat upsamplerSplat{};
     std::unique_ptr<DelayBuffer> upsamplerHistory;
     std::unique_ptr<DelayBuffer> dryDelay;
 
-    // Two transposed-direct-form-II state values per section and channel.
-    using BankState = double[numSectionsPerBank][maxChannels][2];
+    // Two transposed-direct-form-II state values per section and channel, the channels of one
+    // value side by side so that a kernel loads neighbouring channels together.
+    using BankState = double[numSectionsPerBank][2][maxChannels];
 
     BiquadBank oldSections{};
     BiquadBank newSections{};
@@ -81,6 +98,9 @@ private:
 
     // Set when a reconfiguration ran out of memory: the next prepare tries again.
     bool reconfigurationFailed = false;
+
+    FilterKernel kernel = &runFilterChunkBaseline;
+    bool baselineKernelOnly = false;
 };
 
 } // namespace PMA

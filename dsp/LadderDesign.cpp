@@ -2,23 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace PMA
 {
 
-const double impedanceOhms[numImpedancePositions] = {500.0, 600.0};
+const double impedanceOhms[] = {500.0, 600.0};
 
 // Position 0 ("Off") moves the low corner to a few hertz; the ladder keeps its full order.
-const double lowCutCapacitance[numLowCutPositions] = {1e-4,   5.13e-6, 4.13e-6, 3.13e-6, 2.13e-6, 1.13e-6,
-                                                      6.3e-7, 3.8e-7,  2.6e-7,  1.9e-7,  1.3e-7};
-const double lowCutInductance[numLowCutPositions] = {15.6, 0.8,   0.5,   0.39,  0.26, 0.16,
-                                                     0.08, 0.052, 0.039, 0.026, 0.02};
+const double lowCutCapacitance[] = {1e-4,   5.13e-6, 4.13e-6, 3.13e-6, 2.13e-6, 1.13e-6,
+                                    6.3e-7, 3.8e-7,  2.6e-7,  1.9e-7,  1.3e-7};
+const double lowCutInductance[] = {15.6, 0.8, 0.5, 0.39, 0.26, 0.16, 0.08, 0.052, 0.039, 0.026, 0.02};
 
 // Position 10 ("Off") moves the high corner to some 80 kHz.
-const double hiCutCapacitance[numHiCutPositions] = {4e-7,   3.3e-7, 2.2e-7, 1.5e-7, 1.066e-7, 1e-7,
-                                                    7.5e-8, 6.8e-8, 5e-8,   3.9e-8, 7.7e-10};
-const double hiCutInductance[numHiCutPositions] = {0.08,  0.052, 0.034, 0.025,  0.02, 0.016,
-                                                   0.013, 0.01,  0.008, 0.0065, 0.001};
+const double hiCutCapacitance[] = {4e-7,   3.3e-7, 2.2e-7, 1.5e-7, 1.066e-7, 1e-7,
+                                   7.5e-8, 6.8e-8, 5e-8,   3.9e-8, 7.7e-10};
+const double hiCutInductance[] = {0.08, 0.052, 0.034, 0.025, 0.02, 0.016, 0.013, 0.01, 0.008, 0.0065, 0.001};
+
+// A switch has as many positions as its parameter has choices.
+static_assert(std::size(impedanceOhms) == numImpedancePositions);
+static_assert(std::size(lowCutCapacitance) == numLowCutPositions &&
+              std::size(lowCutInductance) == numLowCutPositions);
+static_assert(std::size(hiCutCapacitance) == numHiCutPositions &&
+              std::size(hiCutInductance) == numHiCutPositions);
 
 namespace
 {
@@ -34,7 +40,7 @@ int clampPosition(int position, int numPositions) noexcept
 
 // Complex pairs first, in ascending magnitude, then the real roots. A complex root takes the
 // root after it as its partner; a trailing unpaired one is taken alone.
-RootList toSectionOrder(const RootList& sorted)
+RootList toSectionOrder(const RootList& sorted) noexcept
 {
     RootList ordered;
     for (std::size_t i = 0; i < sorted.size(); ++i)
@@ -54,14 +60,9 @@ RootList toSectionOrder(const RootList& sorted)
     return ordered;
 }
 
-struct AnalogSection
-{
-    double a2, a1, a0; // numerator
-    double b2, b1, b0; // denominator
-};
-
 // Second-order factor from roots i and i + 1, first-order from root i, else a constant.
-void factorFromRoots(const RootList& roots, std::size_t i, double scale, double& c2, double& c1, double& c0)
+void factorFromRoots(const RootList& roots, std::size_t i, double scale, double& c2, double& c1,
+                     double& c0) noexcept
 {
     if (i + 1 < roots.size())
     {
@@ -90,25 +91,25 @@ BiquadCoefficients bilinear(const AnalogSection& s, double k) noexcept
     BiquadCoefficients c;
     const double k2 = k * k;
 
-    if (s.a2 != 0.0 || s.b2 != 0.0)
+    if (s.alpha2 != 0.0 || s.beta2 != 0.0)
     {
-        const double r = 1.0 / (s.b2 * k2 + s.b1 * k + s.b0);
-        c.b0 = (s.a2 * k2 + s.a1 * k + s.a0) * r;
-        c.b1 = 2.0 * (s.a0 - s.a2 * k2) * r;
-        c.b2 = (s.a2 * k2 - s.a1 * k + s.a0) * r;
-        c.a1 = 2.0 * (s.b0 - s.b2 * k2) * r;
-        c.a2 = (s.b2 * k2 - s.b1 * k + s.b0) * r;
+        const double r = 1.0 / (s.beta2 * k2 + s.beta1 * k + s.beta0);
+        c.b0 = (s.alpha2 * k2 + s.alpha1 * k + s.alpha0) * r;
+        c.b1 = 2.0 * (s.alpha0 - s.alpha2 * k2) * r;
+        c.b2 = (s.alpha2 * k2 - s.alpha1 * k + s.alpha0) * r;
+        c.a1 = 2.0 * (s.beta0 - s.beta2 * k2) * r;
+        c.a2 = (s.beta2 * k2 - s.beta1 * k + s.beta0) * r;
     }
-    else if (s.a1 != 0.0 || s.b1 != 0.0)
+    else if (s.alpha1 != 0.0 || s.beta1 != 0.0)
     {
-        const double r = 1.0 / (s.b1 * k + s.b0);
-        c.b0 = (s.a1 * k + s.a0) * r;
-        c.b1 = (s.a0 - s.a1 * k) * r;
-        c.a1 = (s.b0 - s.b1 * k) * r;
+        const double r = 1.0 / (s.beta1 * k + s.beta0);
+        c.b0 = (s.alpha1 * k + s.alpha0) * r;
+        c.b1 = (s.alpha0 - s.alpha1 * k) * r;
+        c.a1 = (s.beta0 - s.beta1 * k) * r;
     }
     else
     {
-        c.b0 = s.a0 * (1.0 / s.b0);
+        c.b0 = s.alpha0 * (1.0 / s.beta0);
     }
     return c;
 }
@@ -116,7 +117,7 @@ BiquadCoefficients bilinear(const AnalogSection& s, double k) noexcept
 } // namespace
 
 LadderDesign designLadder(int lowCutIndex, int hiCutIndex, int impedanceIndex, double sampleRate,
-                          int oversamplingFactor)
+                          int oversamplingFactor) noexcept
 {
     const double z = impedanceOhms[clampPosition(impedanceIndex, numImpedancePositions)];
     const double c1 = lowCutCapacitance[clampPosition(lowCutIndex, numLowCutPositions)];
@@ -163,9 +164,9 @@ LadderDesign designLadder(int lowCutIndex, int hiCutIndex, int impedanceIndex, d
     const std::size_t numStored = std::min<std::size_t>(numSections, design.sections.size());
     for (std::size_t j = 0; j < numStored; ++j)
     {
-        AnalogSection s{};
-        factorFromRoots(design.zeros, 2 * j, design.sectionGain, s.a2, s.a1, s.a0);
-        factorFromRoots(design.poles, 2 * j, 1.0, s.b2, s.b1, s.b0);
+        auto& s = design.analogSections[j];
+        factorFromRoots(design.zeros, 2 * j, design.sectionGain, s.alpha2, s.alpha1, s.alpha0);
+        factorFromRoots(design.poles, 2 * j, 1.0, s.beta2, s.beta1, s.beta0);
         design.sections[j] = bilinear(s, k);
     }
 

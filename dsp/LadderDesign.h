@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BiquadCoefficients.h"
+#include "KolbrinParameterTable.h"
 #include "PolynomialRoots.h"
 
 #include <array>
@@ -8,16 +9,25 @@
 namespace PMA
 {
 
-constexpr int numLowCutPositions = 11;
-constexpr int numHiCutPositions = 11;
-constexpr int numImpedancePositions = 2;
+// One switch position per choice of its parameter.
+constexpr int numLowCutPositions = KolbrinParameters::numPositions(KolbrinParameters::lowCut);
+constexpr int numHiCutPositions = KolbrinParameters::numPositions(KolbrinParameters::hiCut);
+constexpr int numImpedancePositions = KolbrinParameters::numPositions(KolbrinParameters::impedance);
 
-// Component values of the unit by switch position.
-extern const double impedanceOhms[numImpedancePositions];
-extern const double lowCutCapacitance[numLowCutPositions];
-extern const double lowCutInductance[numLowCutPositions];
-extern const double hiCutCapacitance[numHiCutPositions];
-extern const double hiCutInductance[numHiCutPositions];
+// Component values of the unit by switch position, one value per position; the definitions
+// check their counts against the choice lists.
+extern const double impedanceOhms[];
+extern const double lowCutCapacitance[];
+extern const double lowCutInductance[];
+extern const double hiCutCapacitance[];
+extern const double hiCutInductance[];
+
+// One analog second-order section (alpha2 s^2 + alpha1 s + alpha0) / (beta2 s^2 + beta1 s + beta0).
+struct AnalogSection
+{
+    double alpha2 = 0.0, alpha1 = 0.0, alpha0 = 0.0;
+    double beta2 = 0.0, beta1 = 0.0, beta0 = 0.0;
+};
 
 // Everything one design computes, kept together so it can be inspected.
 struct LadderDesign
@@ -29,13 +39,15 @@ struct LadderDesign
     double warpConstant = 0.0;           // k of the pre-warped bilinear transform
     RootList zeros;                      // in section order: complex pairs, then real roots
     RootList poles;                      // in section order
+    std::array<AnalogSection, numSectionsPerBank> analogSections{}; // before the bilinear map
     BiquadBank sections{};
 };
 
 // Designs the digital model of the passive ladder Z - C1 - L1 (shunt) - C1 - L2 - C2 (shunt) - L2 - Z
 // at the oversampled rate sampleRate * oversamplingFactor. Positions outside the tables are
-// clamped to them. Throws std::bad_alloc when memory runs out.
+// clamped to them. Everything lives in the result: a design touches no heap memory, so it
+// can run on the audio thread.
 LadderDesign designLadder(int lowCutIndex, int hiCutIndex, int impedanceIndex, double sampleRate,
-                          int oversamplingFactor);
+                          int oversamplingFactor) noexcept;
 
 } // namespace PMA

@@ -11,6 +11,9 @@ constexpr int upsamplerDelaySamples = 16;
 
 using UpsamplerCoefficients = double[maxOversamplingFactor][upsamplerTapsPerPhase];
 
+// The same taps tap by tap: element [j][p] is row p's tap j, rows from `factor` on are zero.
+using UpsamplerTaps = double[upsamplerTapsPerPhase][maxOversamplingFactor];
+
 // 4x below 50 kHz, 2x below 100 kHz, none from there on (and for a NaN rate).
 int oversamplingFactorFor(double sampleRate) noexcept;
 

@@ -83,12 +83,15 @@ void BaseEditor::resized()
     const int h = contentHeight;
     const int b = bottomBarHeight;
 
+    using PanelGeometry::toRectangle;
+    using Bounds = juce::Rectangle<int>;
+
     // Whatever size a host asks for, the editor keeps its own.
     setBounds(0, 0, w, h);
     background.setBounds(0, 0, w, h - b);
-    bannerButton.setBounds(2, h - b + 2, 171, 27);
-    presetManager.setBounds(w - 500, h - 28, 120, 20);
-    settingsButton.setBounds(w - 46, h - 28, 23, 27);
+    bannerButton.setBounds(toRectangle<Bounds>(PanelGeometry::bannerButton(w, h)));
+    presetManager.setBounds(toRectangle<Bounds>(PanelGeometry::presetSelector(w, h)));
+    settingsButton.setBounds(toRectangle<Bounds>(PanelGeometry::settingsButton(w, h)));
     about.setBounds(0, 0, w, h - b);
 }
 

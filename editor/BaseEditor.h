@@ -4,6 +4,7 @@
 #include "ImageButton.h"
 #include "Menu.h"
 #include "Meter.h"
+#include "PanelGeometry.h"
 #include "PresetManager.h"
 #include "TransparentButton.h"
 
@@ -34,7 +35,7 @@ public:
     void addKnob(juce::Slider* knob, int parameterIndex);
 
     BaseProcessor& processor;
-    int bottomBarHeight = 29;
+    int bottomBarHeight = PanelGeometry::bottomBarHeight;
     Menu menu;
     int contentWidth = 0;
     int contentHeight = 0;

@@ -7,6 +7,7 @@ namespace PMA
 
 PresetManager::PresetManager(BaseProcessor& processorToUse) : processor(processorToUse)
 {
+    comboBox.setLookAndFeel(&look);
     comboBox.setTextWhenNothingSelected("No preset Selected");
 
     for (int i = 0; i < processor.getNumPrograms(); ++i)

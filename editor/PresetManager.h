@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetSelectorLook.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace PMA
@@ -17,6 +19,8 @@ public:
     void resized() override;
 
     BaseProcessor& processor;
+    // Declared before the box, so it outlives the box that draws with it.
+    PresetSelectorLook look;
     juce::ComboBox comboBox;
 
 private:

@@ -12,6 +12,7 @@ packages=(
     xvfb xauth x11-utils imagemagick
     fonts-dejavu-core
     ardour  # the DAW of the end-to-end test in tests/ardour
+    gdb     # backtraces from the cores of a crashed test program
 )
 # The font is fetched with npm; a machine with its own Node.js keeps it.
 if ! command -v npm >/dev/null 2>&1; then

@@ -2,7 +2,8 @@
 # Regenerates the editor screenshots in docs/screenshots/: the built plug-in loaded by our
 # command-line host, its editor opened in an X window of the host's (a private Xvfb when no
 # DISPLAY is set), once as it opens and once with the About panel brought to the front.
-# Usage: scripts/screenshots.sh   (BUILD_DIR selects the build folder, default build/release)
+# Usage: scripts/screenshots.sh   (BUILD_DIR selects the build folder, default build/release;
+# JOBS the number of parallel compile jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,25 +11,14 @@ scripts/deps.sh
 
 build=${BUILD_DIR:-build/release}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target Kolbrin_VST kolbrin_host
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target Kolbrin_VST kolbrin_host
 
 plugin=$(find "$build" -name Kolbrin.so -path '*VST*' | head -n 1)
 host="$build/tools/host/kolbrin-host"
 
 work=$(mktemp -d)
-cleanup() {
-    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    display=:$((90 + RANDOM % 400))
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    sleep 1
-fi
+trap 'rm -rf "$work"' EXIT
+source scripts/xvfb.sh
 
 # The user's own editor settings (a window size of 150 %, say) must not change the pictures.
 export HOME="$work" XDG_CONFIG_HOME="$work/.config"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the in-process unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs them. The end-to-end tests load the plug-in into our own host and run in the normal
-# build; here only the in-process tests run.
+# build; here only the in-process tests run. JOBS sets the number of parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 build=${BUILD_DIR:-build/sanitize}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKOLBRIN_SANITIZE=ON -DKOLBRIN_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$jobs"

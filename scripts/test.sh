@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; exits non-zero on any failure.
+# Builds everything and runs every test; exits non-zero on any failure. JOBS sets the number
+# of parallel compile and test jobs, here and in the Windows builds (default: the processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 build=${BUILD_DIR:-build/release}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "$jobs"

@@ -5,6 +5,11 @@
 # through Ardour's export. The rendered levels are checked against the filter's design and
 # against what our own host measures with the same settings.
 #
+# Every Ardour process runs once. One that dies from a signal fails the test: with our
+# plug-in loaded that is what a memory fault of ours looks like. Its core is kept in
+# WORK_FOLDER/cores and its backtrace printed (gdb; where the kernel writes core files into
+# the working folder, as Debian's default "core" does).
+#
 # Usage: ardour_e2e.sh PLUGIN KOLBRIN_HOST WORK_FOLDER
 # Exits 0 when every check passes, 1 when one fails, 77 when Ardour is not installed
 # (scripts/deps.sh installs it). WORK_FOLDER is emptied first and kept for inspection.
@@ -47,7 +52,7 @@ die() {
 section() { printf '\n== %s\n' "$*"; }
 
 rm -rf "$work"
-mkdir -p "$work/vst" "$work/export" "$work/lv2"
+mkdir -p "$work/vst" "$work/export" "$work/lv2" "$work/cores"
 work=$(realpath "$work")
 
 # Everything Ardour reads or writes stays in the work folder.
@@ -65,13 +70,51 @@ vst=$work/vst/Kolbrin.so
 cp "$plugin" "$vst"
 touch -d '1 hour ago' "$vst"
 
+# Ardour's programs run in the cores folder, where the kernel's default pattern puts a core.
+ulimit -c unlimited 2>/dev/null || echo "Core dumps cannot be enabled here (hard limit $(ulimit -Hc))"
+
+# Runs one of Ardour's programs, bounded by SECONDS, with its output in LOG and printed
+# without the lines meant for this script. The test ends unless the program passes; one that
+# died from a signal is reported with the backtrace from its core.
+ardour_must_pass() {
+    local what=$1 log=$2 seconds=$3 program=$4
+    shift 4
+    local status=0
+    (cd "$work/cores" && exec timeout -k 10 "$seconds" "$@") >"$log" 2>&1 || status=$?
+    grep -v -e '^\s*$' -e '^@@ ' -e 'encoder is not available' "$log" || true
+    ((status == 0)) && return
+    if ((status > 128 && status != 137)); then
+        echo "$what died from signal $((status - 128)) (SIG$(kill -l $((status - 128))))"
+        report_core "$program"
+    fi
+    die "$what ended with status $status (124: timed out, 137: killed); log in $log"
+}
+
+report_core() {
+    local program=$1 core
+    shopt -s nullglob
+    local cores=("$work/cores"/core*)
+    shopt -u nullglob
+    if ((${#cores[@]} == 0)); then
+        echo "No core in $work/cores; the kernel's core pattern is '$(cat /proc/sys/kernel/core_pattern)'"
+        return
+    fi
+    for core in "${cores[@]}"; do
+        echo "Core: $core"
+        command -v gdb >/dev/null || continue
+        # gdb with its own libraries, not Ardour's; the core names the ones Ardour loaded.
+        env -u LD_LIBRARY_PATH gdb -batch -nx -q -ex 'thread apply all bt' "$program" "$core" \
+            >"$core.backtrace" 2>&1 || true
+        echo "Backtrace of the thread that died (every thread's: $core.backtrace):"
+        env -u LD_LIBRARY_PATH gdb -batch -nx -q -ex bt "$program" "$core" 2>&1 |
+            grep -E '^(#|Program terminated)' | uniq || true
+    done
+}
+
 # --- 1. The scanner -------------------------------------------------------------------------
 section "Ardour's VST2 scanner"
-if ! LD_LIBRARY_PATH=$ardour_lib timeout -k 10 60 "$scanner" -f "$vst" >"$work/scan.log" 2>&1; then
-    cat "$work/scan.log"
-    die "ardour-vst-scanner failed on $vst"
-fi
-cat "$work/scan.log"
+ardour_must_pass "ardour-vst-scanner on $vst" "$work/scan.log" 60 "$scanner" \
+    env LD_LIBRARY_PATH=$ardour_lib "$scanner" -f "$vst"
 shopt -s nullglob
 caches=("$XDG_CACHE_HOME"/ardour7/vst/*.v2i)
 shopt -u nullglob
@@ -94,42 +137,19 @@ echo "Scanner: \"$(attribute name)\" by \"$(attribute creator)\", $(attribute n_
     "editor $(attribute has_editor)"
 
 # --- 2. A new session: the insert, its parameters and renders -------------------------------
-# Runs ardour7-lua on one of our scripts, bounded in time; prints its log without the lines
-# meant for this script. Returns the tool's exit status.
-run_lua() {
-    local log=$1
-    shift
-    local status=0
-    timeout -k 10 150 "$lua_tool" "$@" >"$log" 2>&1 || status=$?
-    grep -v -e '^\s*$' -e '^@@ ' -e 'encoder is not available' "$log" || true
-    return $status
-}
-lua_must_pass() {
-    local status=0
-    run_lua "$@" || status=$?
-    ((status == 0)) || die "ardour7-lua $(basename "$2") ended with status $status (124: timed out); log in $1"
+# ardour7-lua is a shell script that sets up Ardour's environment and runs luasession.
+run_lua_script() {
+    local log=$1 script=$2
+    shift 2
+    ardour_must_pass "ardour7-lua $(basename "$script")" "$log" 150 "$ardour_lib/luasession" \
+        "$lua_tool" "$script" "$@"
 }
 
 section "A new session in ardour7-lua"
-lua_must_pass "$work/create.log" "$here/create_session.lua" "$work/session" kolbrin
-section "The saved session, reloaded in a new Ardour process"
-lua_must_pass "$work/reload.log" "$here/reload_session.lua" "$work/session" kolbrin
-
-# Ardour 7.3's export corrupts its own heap in some runs, also on a track without our
-# plug-in, and then dies from a signal; only such a death is tried again.
-section "The reloaded session through Ardour's export"
-export_log=$work/export.log
-for attempt in 1 2 3 4 5; do
-    status=0
-    rm -f "$work/export/export.wav"
-    run_lua "$export_log" "$here/export_session.lua" "$work/session" kolbrin "$work/export" || status=$?
-    ((status == 0)) && break
-    ((status > 128 && status != 137 && attempt < 5)) ||
-        die "ardour7-lua export_session.lua ended with status $status (124: timed out); log in $export_log"
-    echo "Ardour died from signal $((status - 128)) while exporting; trying again"
-done
-((attempt == 1)) || echo "The export needed $attempt attempts"
-grep -h '^@@ ' "$work/create.log" "$work/reload.log" "$export_log" | cut -c4- >"$work/results"
+run_lua_script "$work/create.log" "$here/create_session.lua" "$work/session" kolbrin
+section "The saved session, reloaded in a new Ardour process, bounced and exported"
+run_lua_script "$work/reload.log" "$here/reload_session.lua" "$work/session" kolbrin "$work/export"
+grep -h '^@@ ' "$work/create.log" "$work/reload.log" | cut -c4- >"$work/results"
 
 # The filter's design: the ladder's analog response at the frequency that the bilinear
 # transform, pre-warped at 2 kHz at the oversampled rate, maps to f. Arguments: normalised

@@ -105,6 +105,28 @@ TEST(AudioCallbacks, AChangedConfigurationForcesAFullPush)
     }
 }
 
+TEST(AudioCallbacks, APreparationAtZeroHertzIsTheFirstPreparation)
+{
+    RecordingProcessor p;
+    p.processor.prepareToPlay(0.0, 512);
+    EXPECT_TRUE(p.processor.ignoreNextProgramChange.load());
+    EXPECT_FALSE(p.processor.forceParameterUpdate.load());
+    p.processBlock();
+    p.parameter("LowCut").setValueNotifyingHost(0.9f);
+    p.processBlock();
+    ASSERT_EQ(p.dsp->pushes, (std::vector<std::pair<int, float>>{{1, 9.0f}}));
+    p.dsp->pushes.clear();
+
+    // The real rate is a change like any other: everything is sent again, and the program
+    // request guard of the first preparation does not come back.
+    p.processor.prepareToPlay(48000.0, 512);
+    EXPECT_TRUE(p.processor.forceParameterUpdate.load());
+    EXPECT_FALSE(p.processor.ignoreNextProgramChange.load());
+    p.processBlock();
+    EXPECT_EQ(p.dsp->pushes,
+              (std::vector<std::pair<int, float>>{{0, 1.0f}, {1, 9.0f}, {2, 10.0f}, {3, 0.0f}}));
+}
+
 TEST(AudioCallbacks, OnlyProcessedBlocksEndTheProgramRequestGuard)
 {
     RecordingProcessor p;

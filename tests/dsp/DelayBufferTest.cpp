@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace PMA
 {
 namespace
@@ -56,6 +58,37 @@ TEST(DelayBuffer, WindowHoldsNewestSamplesOldestFirst)
             EXPECT_EQ(window[length - 1 - k], expected) << "n " << n << " k " << k;
         }
     }
+}
+
+TEST(DelayBuffer, BlocksOfAnySizeKeepTheHistoryInFrontOfThem)
+{
+    // Blocks written in one go see the channel's newest samples just before them, also when
+    // the window has to move back to the front of its storage, and mix with single writes.
+    constexpr int length = 33;
+    DelayBuffer history(2, length);
+    std::vector<double> written[2];
+    const int sizes[] = {1, 7, 256, 512, 3, 511, 1, 100, 512, 2};
+    double next = 1.0;
+    for (int round = 0; round < 6; ++round)
+        for (int size : sizes)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                double* block = history.reserve(ch, size);
+                auto& past = written[ch];
+                for (int k = 1; k <= length; ++k)
+                {
+                    const auto n = static_cast<long>(past.size()) - k;
+                    ASSERT_EQ(block[-k], n >= 0 ? past[static_cast<size_t>(n)] : 0.0)
+                        << "size " << size << " k " << k;
+                }
+                for (int n = 0; n < size; ++n)
+                    past.push_back(block[n] = next++);
+                history.commit(ch, size);
+
+                const double delayed = history.readDelayed(ch, next);
+                EXPECT_EQ(delayed, past.size() >= length ? past[past.size() - length] : 0.0);
+                past.push_back(next++);
+            }
 }
 
 TEST(DelayBuffer, ReallocationKeepsAChainOfAtMostTwo)

@@ -36,19 +36,17 @@ public:
         std::vector<double> values;
         for (const auto* bank : {&dsp.oldState, &dsp.newState})
             for (const auto& section : *bank)
-                for (const auto& channel : section)
-                    values.insert(values.end(), std::begin(channel), std::end(channel));
+                for (const auto& row : section)
+                    values.insert(values.end(), std::begin(row), std::end(row));
         return values;
     }
 
     // True when every filter state value of both banks is zero.
     bool statesSilent() const
     {
-        for (int s = 0; s < numSectionsPerBank; ++s)
-            for (int ch = 0; ch < KolbrinDsp::maxChannels; ++ch)
-                for (int i = 0; i < 2; ++i)
-                    if (dsp.oldState[s][ch][i] != 0.0 || dsp.newState[s][ch][i] != 0.0)
-                        return false;
+        for (double value : states())
+            if (value != 0.0)
+                return false;
         return true;
     }
 

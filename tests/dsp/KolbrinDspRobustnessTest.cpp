@@ -108,5 +108,55 @@ TEST(KolbrinDspRobustness, ALongSilenceDecaysToZeroWithoutSubnormals)
     EXPECT_EQ(probe.mixSmoother().current, 0.0);
 }
 
+// What a DSP prepared at 48 kHz gives after the processor's forced push of these switches.
+template <typename Sample>
+test::Channels filteredAt48kHz(const test::Channels& input, float pow, float lowCut, float hiCut)
+{
+    KolbrinDsp dsp(test::unusedOwner());
+    dsp.prepare(48000.0, 512, 2, 2);
+    dsp.setParameter(0, pow);
+    dsp.setParameter(1, lowCut);
+    dsp.setParameter(2, hiCut);
+    dsp.setParameter(3, 0.0f);
+    return test::run<Sample>(dsp, input, 512);
+}
+
+template <typename Sample> void checkUnusableRate(double rate, float pow)
+{
+    KolbrinDsp dsp(test::unusedOwner());
+    dsp.prepare(rate, 512, 2, 2);
+    dsp.setParameter(0, pow);
+    dsp.setParameter(1, 9.0f);
+    dsp.setParameter(2, 0.0f);
+
+    // The dry signal through the 16-sample delay, exactly, whatever the switches say.
+    const test::Channels input = {test::noise(3000, 1), test::noise(3000, 2)};
+    const auto out = test::run<Sample>(dsp, input, 512);
+    for (std::size_t ch = 0; ch < 2; ++ch)
+        for (std::size_t n = 0; n < 3000; ++n)
+            ASSERT_EQ(out[ch][n], static_cast<double>(static_cast<Sample>(test::delayed(input[ch], n))))
+                << "channel " << ch << ", sample " << n;
+
+    // The next usable rate filters as if the unusable one had never been.
+    dsp.prepare(48000.0, 512, 2, 2);
+    dsp.setParameter(0, pow);
+    dsp.setParameter(1, 9.0f);
+    dsp.setParameter(2, 0.0f);
+    dsp.setParameter(3, 0.0f);
+    EXPECT_EQ(test::run<Sample>(dsp, input, 512), filteredAt48kHz<Sample>(input, pow, 9.0f, 0.0f));
+}
+
+TEST(KolbrinDspRobustness, AnUnusableRateGivesTheDelayedDrySignal)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (const double rate : {0.0, -0.0, std::nan(""), infinity, -infinity, -48000.0, -1.0e-300})
+        for (const float pow : {1.0f, 0.0f})
+        {
+            SCOPED_TRACE("rate " + std::to_string(rate) + ", Pow " + std::to_string(pow));
+            checkUnusableRate<float>(rate, pow);
+            checkUnusableRate<double>(rate, pow);
+        }
+}
+
 } // namespace
 } // namespace PMA

@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace PMA
 {
@@ -109,31 +110,66 @@ TEST(LadderDesign, PrewarpingMatchesTheAnalogResponseAt2kHz)
         double rate;
         int factor;
     };
-    const Case cases[] = {{9, 0, 0, 48000.0, 4},
-                          {0, 10, 0, 44100.0, 4},
-                          {5, 3, 1, 96000.0, 2},
-                          {10, 6, 1, 192000.0, 1},
-                          {2, 9, 0, 88200.0, 2}};
+    const Case cases[] = {{9, 0, 0, 48000.0, 4},   {0, 10, 0, 44100.0, 4}, {5, 3, 1, 96000.0, 2},
+                          {10, 6, 1, 192000.0, 1}, {2, 9, 0, 88200.0, 2},  {10, 10, 0, 48000.0, 4},
+                          {10, 10, 1, 96000.0, 2}, {9, 10, 0, 192000.0, 1}};
     for (const auto& c : cases)
     {
         const auto design = designLadder(c.lowCut, c.hiCut, c.impedance, c.rate, c.factor);
         const auto digital = test::response(design.sections, 2000.0, c.rate * c.factor);
 
-        // Exact against the analog cascade of the design's own roots...
-        const std::complex<double> s(0.0, 2.0 * 3.141592653589793 * 2000.0);
-        std::complex<double> fromRoots = design.gain;
-        for (const auto& zero : design.zeros)
-            fromRoots *= s - zero;
-        for (const auto& pole : design.poles)
-            fromRoots /= s - pole;
-        EXPECT_LT(std::abs(digital / fromRoots - 1.0), 1e-12)
-            << c.lowCut << "/" << c.hiCut << "/" << c.impedance << " at " << c.rate;
-
-        // ...and as close to the ladder's polynomials as the eigenvalues of their badly
-        // scaled companion matrices allow (roots good to some 1e-8).
-        EXPECT_LT(std::abs(digital / analogResponse(design, 2000.0) - 1.0), 1e-6)
+        EXPECT_LT(std::abs(digital / analogResponse(design, 2000.0) - 1.0), 1e-12)
             << c.lowCut << "/" << c.hiCut << "/" << c.impedance << " at " << c.rate;
     }
+
+    // The unit's widest band-pass: 2000 CPS with HiCut off is 4 dB down at its corner.
+    EXPECT_NEAR(test::gainDb(designLadder(10, 10, 0, 48000.0, 4).sections, 2000.0, 192000.0), -4.000384,
+                1e-6);
+}
+
+// Product of the three analog sections at s = j 2 pi f, as the design hands them to the
+// bilinear map.
+std::complex<double> cascadeResponse(const LadderDesign& design, double frequency)
+{
+    const std::complex<double> s(0.0, 2.0 * 3.141592653589793 * frequency);
+    std::complex<double> h = 1.0;
+    for (const auto& a : design.analogSections)
+        h *= ((a.alpha2 * s + a.alpha1) * s + a.alpha0) / ((a.beta2 * s + a.beta1) * s + a.beta0);
+    return h;
+}
+
+double levelDb(std::complex<double> h)
+{
+    return 20.0 * std::log10(std::abs(h));
+}
+
+TEST(LadderDesign, AnalogCascadeEqualsTheLadderForEveryCombination)
+{
+    // Third-octave points from 20 Hz to 20 kHz. The poles span some five decades and the
+    // denominator's coefficients some thirty; roots that are off anywhere show up as a level
+    // or phase error somewhere in this range.
+    std::vector<double> frequencies;
+    for (int band = 0; band <= 30; ++band)
+        frequencies.push_back(20.0 * std::pow(10.0, band / 10.0));
+
+    for (int z = 0; z < numImpedancePositions; ++z)
+        for (int lowCut = 0; lowCut < numLowCutPositions; ++lowCut)
+            for (int hiCut = 0; hiCut < numHiCutPositions; ++hiCut)
+            {
+                const auto design = designLadder(lowCut, hiCut, z, 48000.0, 4);
+                for (const double f : frequencies)
+                {
+                    const auto ladder = analogResponse(design, f);
+                    if (levelDb(ladder) <= -120.0)
+                        continue;
+
+                    const auto cascade = cascadeResponse(design, f);
+                    EXPECT_NEAR(levelDb(cascade), levelDb(ladder), 1e-6)
+                        << "LowCut " << lowCut << ", HiCut " << hiCut << ", Z " << z << " at " << f << " Hz";
+                    EXPECT_NEAR(std::arg(cascade / ladder), 0.0, 1e-7)
+                        << "LowCut " << lowCut << ", HiCut " << hiCut << ", Z " << z << " at " << f << " Hz";
+                }
+            }
 }
 
 TEST(LadderDesign, OversampledRateSetsTheWarpConstant)

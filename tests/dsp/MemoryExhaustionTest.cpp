@@ -1,4 +1,5 @@
 #include "KolbrinDspProbe.h"
+#include "LadderDesign.h"
 #include "ProcessHelpers.h"
 #include "Signals.h"
 #include "TestOwner.h"
@@ -48,28 +49,25 @@ struct AllocationFailure
     AllocationFailure& operator=(const AllocationFailure&) = delete;
 };
 
-TEST(MemoryExhaustion, RedesignKeepsThePreviousTarget)
+TEST(MemoryExhaustion, RedesignNeedsNoMemory)
 {
     KolbrinDsp dsp(test::unusedOwner());
     const KolbrinDspProbe probe(dsp);
     dsp.prepare(48000.0, 512, 2, 2);
     dsp.setParameter(1, 5.0f);
     test::run<double>(dsp, {test::noise(8), test::noise(8)}, 8);
-    const auto target = probe.targetSections();
     ASSERT_FALSE(probe.targetPending());
 
+    // With every allocation failing, switch changes still design, in full.
     {
         const AllocationFailure failure;
-        EXPECT_NO_THROW(dsp.setParameter(2, 3.0f));
-        EXPECT_THROW(dsp.designFilter(1, 2, 1), std::bad_alloc);
+        dsp.setParameter(2, 3.0f);
+        EXPECT_TRUE(probe.targetPending());
+        EXPECT_EQ(probe.targetSections(), designLadder(5, 3, 0, 48000.0, 4).sections);
+
+        dsp.setParameter(3, 1.0f);
+        EXPECT_EQ(probe.targetSections(), designLadder(5, 3, 1, 48000.0, 4).sections);
     }
-
-    EXPECT_EQ(probe.targetSections(), target);
-    EXPECT_FALSE(probe.targetPending());
-    EXPECT_EQ(probe.hiCutIndex(), 3); // the switch moved; the next redesign includes it
-
-    dsp.setParameter(3, 1.0f);
-    EXPECT_TRUE(probe.targetPending());
 }
 
 TEST(MemoryExhaustion, PrepareKeepsTheBuffersAndTriesAgain)

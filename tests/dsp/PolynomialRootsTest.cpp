@@ -64,7 +64,7 @@ TEST(PolynomialRoots, LinearAndConstantPolynomials)
 
 TEST(PolynomialRoots, ReplacesPreviousContents)
 {
-    RootList roots(10, C(5.0, 5.0));
+    RootList roots = {C(5.0, 5.0), C(5.0, 5.0), C(5.0, 5.0), C(5.0, 5.0), C(5.0, 5.0), C(5.0, 5.0)};
     findPolynomialRoots({1.0, 2.0, 3.0, 4.0}, roots);
     EXPECT_EQ(roots.size(), 3u);
 }
@@ -96,10 +96,58 @@ TEST(PolynomialRoots, SixthOrderRootsSatisfyThePolynomial)
     EXPECT_EQ(numReal, 2);
 }
 
+TEST(PolynomialRoots, RootsSpanningDecadesComeOutRight)
+{
+    // Roots from a few rad/s to 1.6e6 rad/s, the spread of the ladder with HiCut off: the
+    // monic coefficients run from 1 up to some 1e31. Each root must come out to a few
+    // units in the last place, a pair as exact conjugates, a real root exactly real.
+    const RootList expected = {C(-20.0, 40.0),    C(-20.0, -40.0), C(-2.5e5, 1.6e6),
+                               C(-2.5e5, -1.6e6), C(-3.0, 0.0),    C(-5.0e5, 0.0)};
+    std::vector<C> product = {C(1.0, 0.0)};
+    for (const auto& root : expected)
+    {
+        std::vector<C> next(product.size() + 1, C(0.0, 0.0));
+        for (std::size_t i = 0; i < product.size(); ++i)
+        {
+            next[i + 1] += product[i];
+            next[i] -= root * product[i];
+        }
+        product = next;
+    }
+    std::vector<double> c;
+    for (const auto& value : product)
+        c.push_back(value.real());
+    // Scaled as the ladder's are: constant term 1, leading term tiny.
+    const double scale = 1.0 / c[0];
+    for (auto& value : c)
+        value *= scale;
+
+    RootList roots;
+    findPolynomialRoots(c, roots);
+    ASSERT_EQ(roots.size(), 6u);
+    sortRootsByMagnitude(roots);
+
+    const RootList sortedExpected = {C(-3.0, 0.0),   C(-20.0, 40.0),   C(-20.0, -40.0),
+                                     C(-5.0e5, 0.0), C(-2.5e5, 1.6e6), C(-2.5e5, -1.6e6)};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_LT(std::abs(roots[i] / sortedExpected[i] - 1.0), 1e-12) << "root " << i << ": " << roots[i];
+    EXPECT_EQ(roots[0].imag(), 0.0);
+    EXPECT_EQ(roots[3].imag(), 0.0);
+    EXPECT_EQ(roots[2], std::conj(roots[1]));
+    EXPECT_EQ(roots[5], std::conj(roots[4]));
+    EXPECT_GT(roots[1].imag(), 0.0);
+    EXPECT_GT(roots[4].imag(), 0.0);
+}
+
 TEST(PolynomialRoots, EmptyAndDegenerateInputDoNotCrash)
 {
-    RootList roots(3);
+    RootList roots = {C(1.0, 0.0), C(2.0, 0.0), C(3.0, 0.0)};
     EXPECT_TRUE(std::isnan(findPolynomialRoots(nullptr, 0, roots)));
+    EXPECT_TRUE(roots.empty());
+
+    // More roots than the list has room for: none, rather than some.
+    roots = {C(1.0, 0.0)};
+    EXPECT_TRUE(std::isnan(findPolynomialRoots({1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0}, roots)));
     EXPECT_TRUE(roots.empty());
 
     findPolynomialRoots({1.0, 2.0, 0.0}, roots); // zero leading coefficient

@@ -5,10 +5,10 @@
 namespace PMA::E2E
 {
 
-// The filter unit's response computed straight from its ladder: source resistance Z,
-// series C1, shunt L1, series C1, series L2, shunt C2, series L2, load Z. The plug-in
-// reaches the same response by another road (roots, sections, biquads), so agreement
-// between the two is a real check.
+// The filter unit's response computed straight from its circuit, by nodal analysis of the
+// ladder: source resistance Z, series C1, shunt L1, series C1, series L2, shunt C2, series L2,
+// load Z. The plug-in reaches its response by another road (a transfer-function polynomial,
+// its roots, sections, biquads), so agreement between the two is a real check.
 struct LadderSetting
 {
     int lowCut;    // 0 "Off" to 10 "2000 CPS"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostedEffect.h"
+#include "KolbrinParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,10 @@ protected:
     std::unique_ptr<HostedEffect> effect;
 };
 
-enum Parameter
-{
-    pow = 0,
-    lowCut = 1,
-    hiCut = 2,
-    impedance = 3
-};
+// The parameters by their host index.
+using KolbrinParameters::hiCut;
+using KolbrinParameters::impedance;
+using KolbrinParameters::lowCut;
+using KolbrinParameters::pow;
 
 } // namespace PMA::E2E

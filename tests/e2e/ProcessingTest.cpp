@@ -125,6 +125,36 @@ TEST_P(ResponseTest, ProgramsFollowTheLadderResponse)
     }
 }
 
+// Settings away from the programs where the ladder's polynomial is hardest to solve: with
+// HiCut "Off" its coefficients span some thirty decades and a naive root finder puts the
+// poles tens of percent off. Set through the host, as automation would.
+TEST_P(ResponseTest, HighLowCutWithHiCutOffFollowsTheLadderResponse)
+{
+    const auto [rate, useDouble] = GetParam();
+    start(rate, 512, useDouble);
+    for (const LadderSetting setting : {LadderSetting{10, 10, 0}, LadderSetting{10, 10, 1},
+                                        LadderSetting{9, 10, 0}, LadderSetting{8, 10, 0}})
+    {
+        effect->setParameter(lowCut, static_cast<float>(setting.lowCut) / 10.0f);
+        effect->setParameter(hiCut, static_cast<float>(setting.hiCut) / 10.0f);
+        effect->setParameter(impedance, static_cast<float>(setting.impedance));
+        for (const double frequency : {100.0, 1000.0, 2000.0, 5000.0})
+        {
+            SCOPED_TRACE("LowCut " + std::to_string(setting.lowCut) + ", Z " +
+                         std::to_string(setting.impedance) + " at " +
+                         std::to_string(static_cast<int>(frequency)) + " Hz");
+            const double expected = expectedLevelChange(setting, frequency, rate);
+            // Down the stop band the interpolator's images, folded back by the
+            // decimation, sit around -83 dB at 4x and set the floor of what can be measured.
+            if (expected < -60.0)
+                continue;
+            const auto measured = measureLevelChange(*effect, frequency, useDouble);
+            EXPECT_NEAR(measured.left, expected, 0.01);
+            EXPECT_NEAR(measured.right, expected, 0.01);
+        }
+    }
+}
+
 std::string rateAndPrecisionName(const ::testing::TestParamInfo<RateAndPrecision>& param)
 {
     return std::to_string(static_cast<int>(param.param.sampleRate)) +

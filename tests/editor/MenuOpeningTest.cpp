@@ -5,6 +5,17 @@ using namespace EditorTesting;
 class MenuOpening : public EditorTest
 {
 protected:
+    // Top-level windows that JUCE shows for a popup menu (it names them "menu").
+    static int countPopupWindows()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        int count = 0;
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent(i); window->getName() == "menu" && window->isVisible())
+                ++count;
+        return count;
+    }
+
     // Closes every open popup and tells whether there was one.
     bool closeMenus()
     {
@@ -55,9 +66,17 @@ TEST_F(MenuOpening, ClosingTheEditorWithTheMenuOpen)
     auto mouse = showOnDesktop();
     mouse.click({650, 30}, juce::ModifierKeys::rightButtonModifier);
     mouse.leave();
+    ASSERT_EQ(countPopupWindows(), 1) << "the right click opened no menu";
+
     processor.editorBeingDeleted(editor.get());
     editor.reset();
     pumpMessages();
-    closeMenus();
-    SUCCEED() << "the popup outlived its editor without reaching it";
+    // The popup goes with its editor instead of lingering over the host's window.
+    EXPECT_EQ(countPopupWindows(), 0);
+    EXPECT_FALSE(closeMenus());
+
+    // The processor goes on answering: a new editor opens and its menu works.
+    openEditor();
+    EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(0, 0, 1280, 266));
+    EXPECT_TRUE(rightClickOpensTheMenu({650, 30}, juce::ModifierKeys::rightButtonModifier));
 }

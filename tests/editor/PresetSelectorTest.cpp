@@ -56,3 +56,36 @@ TEST_F(PresetSelector, NamelessPresetsGetNoEntry)
     box().setSelectedItemIndex(1, juce::sendNotificationSync);
     EXPECT_EQ(processor.getCurrentProgram(), 1) << "the position, not the preset's number, is asked for";
 }
+
+TEST_F(PresetSelector, EveryNameShowsWhole)
+{
+    // The text the box draws sits in its label, inside the label's border; the hint text when
+    // nothing is selected is drawn in the same place with the same font. JUCE lays text out in
+    // the editor's unscaled units, so what fits here fits at every window size.
+    auto* label = dynamic_cast<juce::Label*>(box().getChildComponent(0));
+    ASSERT_NE(label, nullptr);
+    const auto area = label->getBorderSize().subtractedFrom(label->getBounds());
+    const auto font = label->getFont();
+    EXPECT_LE(font.getHeight(), (float)area.getHeight());
+    EXPECT_LE(area.getRight(), box().getWidth() - PMA::PresetSelectorLook::arrowWidth)
+        << "text under the arrow";
+
+    juce::StringArray texts{box().getTextWhenNothingSelected()};
+    for (int position = 0; position < box().getNumItems(); ++position)
+        texts.add(box().getItemText(position));
+
+    for (const auto& text : texts)
+    {
+        EXPECT_LE(font.getStringWidthFloat(text), (float)area.getWidth()) << text;
+
+        // What is actually laid out: every character, none squeezed away into an ellipsis.
+        juce::GlyphArrangement laidOut;
+        laidOut.addFittedText(font, text, (float)area.getX(), (float)area.getY(), (float)area.getWidth(),
+                              (float)area.getHeight(), label->getJustificationType(), 1,
+                              label->getMinimumHorizontalScale());
+        juce::String shown;
+        for (int i = 0; i < laidOut.getNumGlyphs(); ++i)
+            shown << juce::String::charToString(laidOut.getGlyph(i).getCharacter());
+        EXPECT_EQ(shown, text);
+    }
+}

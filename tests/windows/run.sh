@@ -5,12 +5,12 @@
 # picture of the open editor in the build folder. Wine without a display cannot create any
 # window, not even the hidden one through which JUCE delivers its deferred messages, so a
 # headless run would test Wine rather than the plug-in.
-# Usage: tests/windows/run.sh [BUILD_ROOT]      (default build/windows)
+# Usage: tests/windows/run.sh [BUILD_ROOT]      (default build/windows; JOBS: parallel tests)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 root=$(realpath "${1:-build/windows}")
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 arches=(x86_64 i686)
 
 source tests/windows/wine-env.sh
@@ -20,14 +20,8 @@ prefix=$root/wine-prefix
 rm -rf "$prefix" "$prefix.lock"
 unset DISPLAY
 wine_prepare_prefix "$prefix"
-xvfb_pid=
-cleanup() {
-    wine_stop
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
+# Wine's processes go before the display they use.
+trap wine_stop EXIT
 echo "Wine prefix ready in $((SECONDS - start)) s"
 
 failed=()
@@ -40,15 +34,7 @@ run_ctest() {
     fi
 }
 
-displayFile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$displayFile" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $displayFile ]] && break
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$displayFile")
-rm -f "$displayFile"
+source scripts/xvfb.sh
 
 for arch in "${arches[@]}"; do
     run_ctest "$arch" "under Wine"

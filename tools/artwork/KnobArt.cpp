@@ -1,5 +1,5 @@
 #include "Artwork.h"
-#include "Palette.h"
+#include "PanelPalette.h"
 #include "PanelLayout.h"
 #include "PanelPainting.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KolbrinParameterTable.h"
+#include "PanelGeometry.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -12,10 +15,11 @@ namespace PMA::Artwork
 
 constexpr float pixelScale = 2.0f;
 
-constexpr int panelPixelWidth = 2560;
-constexpr int panelPixelHeight = 475;
-constexpr float panelWidth = 1280.0f;
-constexpr float panelHeight = 237.0f;
+constexpr int panelPixelWidth = PanelGeometry::backgroundPixelWidth;
+constexpr int panelPixelHeight = PanelGeometry::backgroundPixelHeight;
+constexpr float panelWidth = (float)PanelGeometry::editorWidth;
+constexpr float panelHeight = (float)PanelGeometry::pictureHeight;
+constexpr float editorHeight = (float)PanelGeometry::editorHeight;
 
 // The editor shows a full picture scaled to fit its 1280 x 237 picture area with the proportions
 // kept (JUCE's centred placement), which is a touch under half size and leaves a sliver at each
@@ -62,8 +66,12 @@ constexpr float degrees(float d)
     return d * juce::MathConstants<float>::pi / 180.0f;
 }
 
-constexpr StepScale stepKnobScale{11, degrees(-135.0f), degrees(135.0f)};
-constexpr StepScale loadKnobScale{2, degrees(-45.0f), degrees(45.0f)};
+constexpr StepScale stepKnobScale{KolbrinParameters::numPositions(KolbrinParameters::lowCut),
+                                  degrees(-135.0f), degrees(135.0f)};
+constexpr StepScale loadKnobScale{KolbrinParameters::numPositions(KolbrinParameters::impedance),
+                                  degrees(-45.0f), degrees(45.0f)};
+static_assert(KolbrinParameters::numPositions(KolbrinParameters::hiCut) == stepKnobScale.numPositions,
+              "both cut knobs share one filmstrip");
 
 // Geometry of a knob relative to its centre, in editor units.
 struct KnobGeometry
@@ -76,8 +84,12 @@ struct KnobGeometry
     float labelGap; // space between a tick's end and its label
 };
 
-constexpr KnobGeometry stepKnobGeometry{120.0f, 44.0f, 49.0f, 52.5f, 58.5f, 3.5f};
-constexpr KnobGeometry loadKnobGeometry{100.0f, 36.0f, 40.5f, 43.5f, 49.0f, 3.0f};
+constexpr KnobGeometry stepKnobGeometry{
+    (float)PanelGeometry::lowCutKnob.size, 44.0f, 49.0f, 52.5f, 58.5f, 3.5f};
+constexpr KnobGeometry loadKnobGeometry{
+    (float)PanelGeometry::loadKnob.size, 36.0f, 40.5f, 43.5f, 49.0f, 3.0f};
+static_assert(PanelGeometry::hiCutKnob.size == PanelGeometry::lowCutKnob.size,
+              "both cut knobs share one filmstrip");
 
 struct KnobPlacement
 {
@@ -86,33 +98,45 @@ struct KnobPlacement
     const StepScale& scale;
 };
 
-inline const KnobPlacement lowCutKnob{{456.0f, 120.0f}, stepKnobGeometry, stepKnobScale};
-inline const KnobPlacement hiCutKnob{{819.0f, 120.0f}, stepKnobGeometry, stepKnobScale};
-inline const KnobPlacement loadKnob{{1024.0f, 126.0f}, loadKnobGeometry, loadKnobScale};
+inline juce::Point<float> centreOf(const PanelGeometry::KnobPlace& knob)
+{
+    return {(float)knob.centreX, (float)knob.centreY};
+}
 
-inline const std::array<const char*, 11> lowCutLabels{"OFF", "50",  "80",   "100",  "150", "250",
-                                                      "500", "750", "1000", "1500", "2000"};
-inline const std::array<const char*, 11> hiCutLabels{"1.5", "2",  "3",  "4",  "5",  "6",
-                                                     "8",   "10", "12", "15", "OFF"};
-inline const std::array<const char*, 2> loadLabels{"500", "600"};
+inline const KnobPlacement lowCutKnob{centreOf(PanelGeometry::lowCutKnob), stepKnobGeometry, stepKnobScale};
+inline const KnobPlacement hiCutKnob{centreOf(PanelGeometry::hiCutKnob), stepKnobGeometry, stepKnobScale};
+inline const KnobPlacement loadKnob{centreOf(PanelGeometry::loadKnob), loadKnobGeometry, loadKnobScale};
+
+// The printed scales: one label per switch position, in position order.
+inline const std::array<const char*, KolbrinParameters::numPositions(KolbrinParameters::lowCut)> lowCutLabels{
+    "OFF", "50", "80", "100", "150", "250", "500", "750", "1000", "1500", "2000"};
+inline const std::array<const char*, KolbrinParameters::numPositions(KolbrinParameters::hiCut)> hiCutLabels{
+    "1.5", "2", "3", "4", "5", "6", "8", "10", "12", "15", "OFF"};
+inline const std::array<const char*, KolbrinParameters::numPositions(KolbrinParameters::impedance)>
+    loadLabels{"500", "600"};
 
 // The power switch is placed by its top-left corner; its frame is square.
-inline const juce::Rectangle<float> powerSwitchBounds{214.0f, 88.0f, 80.0f, 80.0f};
+inline const auto powerSwitchBounds =
+    PanelGeometry::toRectangle<juce::Rectangle<float>>(PanelGeometry::powerSwitch);
 // Inside the switch frame: the toggle lever on the left, the pilot lamp on the right.
 inline const juce::Point<float> switchLeverPivot{28.0f, 40.0f};
 inline const juce::Point<float> switchLampCentre{61.0f, 40.0f};
 
 // The click area that opens the About panel; the maker's badge is drawn inside it.
-inline const juce::Rectangle<float> aboutHotspot{17.0f, 63.0f, 110.0f, 114.0f};
+inline const auto aboutHotspot =
+    PanelGeometry::toRectangle<juce::Rectangle<float>>(PanelGeometry::aboutHotspot);
 // Top-left corner of the version text on the About picture.
-inline const juce::Point<float> versionLabelOrigin{1140.0f, 15.0f};
+inline const juce::Point<float> versionLabelOrigin{
+    (float)PanelGeometry::versionLabelX(PanelGeometry::editorWidth), (float)PanelGeometry::versionLabelY};
 
 constexpr float titleBaselineY = 27.0f;
 constexpr float legendCentreY = 190.0f;
 
 // Bottom bar of the editor (below the picture area) and its two buttons.
-constexpr float bottomBarHeight = 29.0f;
-inline const juce::Rectangle<float> bannerButtonBounds{2.0f, 239.0f, 171.0f, 27.0f};
-inline const juce::Rectangle<float> settingsButtonBounds{1234.0f, 238.0f, 23.0f, 27.0f};
+constexpr float bottomBarHeight = (float)PanelGeometry::bottomBarHeight;
+inline const auto bannerButtonBounds = PanelGeometry::toRectangle<juce::Rectangle<float>>(
+    PanelGeometry::bannerButton(PanelGeometry::editorWidth, PanelGeometry::editorHeight));
+inline const auto settingsButtonBounds = PanelGeometry::toRectangle<juce::Rectangle<float>>(
+    PanelGeometry::settingsButton(PanelGeometry::editorWidth, PanelGeometry::editorHeight));
 
 } // namespace PMA::Artwork

@@ -11,8 +11,6 @@ namespace PMA::Artwork
 namespace
 {
 
-constexpr float editorHeight = 266.0f;
-
 // The pictures as written, read back from the resource folder.
 struct Pictures
 {
@@ -41,6 +39,12 @@ struct ControlState
     int load;
 };
 
+// How a fresh instance shows its controls.
+constexpr ControlState defaultControls{KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1,
+                                       KolbrinParameters::defaultPosition(KolbrinParameters::lowCut),
+                                       KolbrinParameters::defaultPosition(KolbrinParameters::hiCut),
+                                       KolbrinParameters::defaultPosition(KolbrinParameters::impedance)};
+
 void drawFrame(juce::Graphics& g, const juce::Image& strip, int numFrames, int frame,
                juce::Rectangle<float> target)
 {
@@ -58,7 +62,7 @@ juce::Rectangle<float> knobBounds(const KnobPlacement& knob)
 // The picture area scales a full picture to fit while keeping its proportions, as the editor does.
 void drawFullPicture(juce::Graphics& g, const juce::Image& picture)
 {
-    g.drawImage(picture, {0.0f, 0.0f, panelWidth, 237.0f}, juce::RectanglePlacement::centred);
+    g.drawImage(picture, {0.0f, 0.0f, panelWidth, panelHeight}, juce::RectanglePlacement::centred);
 }
 
 void drawBottomBar(juce::Graphics& g, const Pictures& pictures)
@@ -76,9 +80,9 @@ juce::Image composeEditor(const Pictures& pictures, const ControlState& state, f
     g.fillAll(juce::Colours::black);
     drawFullPicture(g, pictures.background);
     drawFrame(g, pictures.powerSwitch, 2, state.powerOn ? 0 : 1, powerSwitchBounds);
-    drawFrame(g, pictures.stepKnob, 11, state.lowCut, knobBounds(lowCutKnob));
-    drawFrame(g, pictures.stepKnob, 11, state.hiCut, knobBounds(hiCutKnob));
-    drawFrame(g, pictures.loadKnobStrip, 2, state.load, knobBounds(loadKnob));
+    drawFrame(g, pictures.stepKnob, stepKnobScale.numPositions, state.lowCut, knobBounds(lowCutKnob));
+    drawFrame(g, pictures.stepKnob, stepKnobScale.numPositions, state.hiCut, knobBounds(hiCutKnob));
+    drawFrame(g, pictures.loadKnobStrip, loadKnobScale.numPositions, state.load, knobBounds(loadKnob));
     drawBottomBar(g, pictures);
     return image;
 }
@@ -121,12 +125,9 @@ juce::Image composeKnobSheet(const Pictures& pictures)
         int frame;
     };
     juce::Array<Cut> cuts;
-    for (int k = 0; k < 11; ++k)
-        cuts.add({&lowCutKnob, k});
-    for (int k = 0; k < 11; ++k)
-        cuts.add({&hiCutKnob, k});
-    cuts.add({&loadKnob, 0});
-    cuts.add({&loadKnob, 1});
+    for (const auto* knob : {&lowCutKnob, &hiCutKnob, &loadKnob})
+        for (int k = 0; k < knob->scale.numPositions; ++k)
+            cuts.add({knob, k});
 
     const int rows = (cuts.size() + columns - 1) / columns;
     juce::Image sheet(juce::Image::RGB, columns * cell, rows * cell, true);
@@ -134,7 +135,7 @@ juce::Image composeKnobSheet(const Pictures& pictures)
     for (int i = 0; i < cuts.size(); ++i)
     {
         const auto& cut = cuts.getReference(i);
-        ControlState state{true, 0, 10, 0};
+        ControlState state = defaultControls;
         if (cut.knob == &lowCutKnob)
             state.lowCut = cut.frame;
         else if (cut.knob == &hiCutKnob)
@@ -165,7 +166,7 @@ void writePreviews(const juce::File& folder, const juce::File& resources, juce::
 {
     folder.createDirectory();
     const Pictures pictures(resources);
-    writePng(composeEditor(pictures, {true, 0, 10, 0}), folder.getChildFile("editor-defaults.png"));
+    writePng(composeEditor(pictures, defaultControls), folder.getChildFile("editor-defaults.png"));
     writePng(composeEditor(pictures, {false, 4, 3, 1}), folder.getChildFile("editor-turned.png"));
     // What most hosts show: the pictures scaled down to half on a standard-density screen.
     writePng(composeEditor(pictures, {true, 2, 7, 1}, 1.0f), folder.getChildFile("editor-1x.png"));
