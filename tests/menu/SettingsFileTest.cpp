@@ -427,11 +427,11 @@ TEST_F(SettingsFile, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
         bool written;
     } cases[] = {
         // A folder the user may not write: no temporary file can be made beside the file.
-        {"read-only folder, the user's file", 0755, user, 0644, true},
+        {"read-only folder, the user's file", 0555, user, 0644, true},
         // A shared folder with the sticky bit: a new file can be made there, but another user's
         // file cannot be renamed over, only written.
         {"sticky folder, another user's writable file", 01777, 0, 0666, root},
-        {"read-only folder, read-only file", 0755, user, 0444, false},
+        {"read-only folder, read-only file", 0555, user, 0444, false},
     };
     for (const auto& c : cases)
     {
