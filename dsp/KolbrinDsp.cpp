@@ -22,9 +22,17 @@ constexpr bool defaultPowerOn = KolbrinParameters::defaultPosition(KolbrinParame
 constexpr double fadeSeconds = 0.05;
 
 // The design needs a sampling interval: a rate that is not finite, or not above 0, has none.
-bool isUsableRate(double rate) noexcept
+// A finite rate so high that the bilinear map overflows (beyond about 1e154 Hz) gives a
+// design that is not finite either, and is no more usable.
+bool isUsableDesign(double rate, const BiquadBank& sections) noexcept
 {
-    return std::isfinite(rate) && rate > 0.0;
+    if (!(std::isfinite(rate) && rate > 0.0))
+        return false;
+    for (const auto& c : sections)
+        for (const double value : {c.b0, c.b1, c.a1, c.b2, c.a2})
+            if (!std::isfinite(value))
+                return false;
+    return true;
 }
 
 // Choice position from a raw parameter value: truncated toward zero and kept inside the
@@ -122,6 +130,7 @@ void KolbrinDsp::reconfigure(double newSampleRate, int newMaxBlockSize, int newN
     mixSmoother.numStages = 1;
     mixSmoother.coefficient = 1.0 - std::exp(-1.0 / (fadeSeconds * sampleRate));
 
+    filterUsable = isUsableDesign(newSampleRate, defaultDesign.sections);
     oversamplingFactor = factor;
     crossfadeStep = 1.0 / (fadeSeconds * sampleRate * factor);
     designUpsampler(factor, upsamplerCoeffs);
@@ -196,7 +205,7 @@ bool KolbrinDsp::runsFilter() const noexcept
 {
     // At a rate the design cannot use there is no filter to run: the output is the dry
     // signal through the same delay as always, until a usable rate is prepared.
-    return isUsableRate(sampleRate);
+    return filterUsable;
 }
 
 int KolbrinDsp::processedChannels() const noexcept

@@ -99,6 +99,9 @@ private:
     // Set when a reconfiguration ran out of memory: the next prepare tries again.
     bool reconfigurationFailed = false;
 
+    // Whether the prepared rate gives a filter at all (see runsFilter).
+    bool filterUsable = false;
+
     FilterKernel kernel = &runFilterChunkBaseline;
     bool baselineKernelOnly = false;
 };

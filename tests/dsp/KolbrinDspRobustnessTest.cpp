@@ -149,7 +149,7 @@ template <typename Sample> void checkUnusableRate(double rate, float pow)
 TEST(KolbrinDspRobustness, AnUnusableRateGivesTheDelayedDrySignal)
 {
     constexpr double infinity = std::numeric_limits<double>::infinity();
-    for (const double rate : {0.0, -0.0, std::nan(""), infinity, -infinity, -48000.0, -1.0e-300})
+    for (const double rate : {0.0, -0.0, std::nan(""), infinity, -infinity, -48000.0, -1.0e-300, 1.0e200})
         for (const float pow : {1.0f, 0.0f})
         {
             SCOPED_TRACE("rate " + std::to_string(rate) + ", Pow " + std::to_string(pow));
