@@ -9,7 +9,11 @@ scripts/deps.sh
 
 jobs=${JOBS:-$(nproc)}
 build=${BUILD_DIR:-build/sanitize}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKOLBRIN_SANITIZE=ON -DKOLBRIN_BUILD_BENCH=OFF
+# A Debug build keeps JUCE's assertions on; -O1 keeps the sanitizers' reports exact while
+# the bit-for-bit comparisons of the audio path, Eigen's templates above all, run in minutes
+# instead of most of an hour.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKOLBRIN_SANITIZE=ON -DKOLBRIN_BUILD_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
 cmake --build "$build" --parallel "$jobs"
 
 source scripts/xvfb.sh
