@@ -4,9 +4,9 @@
 #include "LadderReference.h"
 #include "PluginFixture.h"
 #include "Rendering.h"
+#include "TestSignals.h"
 
 #include <cmath>
-#include <random>
 
 namespace PMA::E2E
 {
@@ -14,25 +14,6 @@ namespace
 {
 
 constexpr int latency = 16;
-
-ChannelBuffers noise(int numSamples, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<double> uniform(-0.5, 0.5);
-    ChannelBuffers channels(2, std::vector<double>(static_cast<size_t>(numSamples)));
-    for (auto& channel : channels)
-        for (auto& sample : channel)
-            sample = uniform(generator);
-    return channels;
-}
-
-ChannelBuffers roundedToFloat(ChannelBuffers channels)
-{
-    for (auto& channel : channels)
-        for (auto& sample : channel)
-            sample = static_cast<float>(sample);
-    return channels;
-}
 
 class PrecisionTest : public PluginTest, public ::testing::WithParamInterface<bool>
 {

@@ -5,10 +5,10 @@
 #include "LadderReference.h"
 #include "PluginFixture.h"
 #include "Rendering.h"
+#include "TestSignals.h"
 
 #include <cmath>
 #include <limits>
-#include <random>
 
 namespace PMA::E2E
 {
@@ -16,17 +16,6 @@ namespace
 {
 
 using SampleRatesTest = PluginTest;
-
-ChannelBuffers noise(int numSamples)
-{
-    std::mt19937 generator(7);
-    std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
-    ChannelBuffers channels(2, std::vector<double>(static_cast<size_t>(numSamples)));
-    for (auto& channel : channels)
-        for (auto& sample : channel)
-            sample = uniform(generator);
-    return channels;
-}
 
 TEST_F(SampleRatesTest, AnUnusableRateGivesTheDelayedDrySignal)
 {
@@ -42,7 +31,7 @@ TEST_F(SampleRatesTest, AnUnusableRateGivesTheDelayedDrySignal)
                 effect->setParameter(pow, powerOn ? 1.0f : 0.0f);
                 effect->setProgram(3);
 
-                const auto input = noise(4000);
+                const auto input = roundedToFloat(noise(4000, 7));
                 auto output = input;
                 render(*effect, output, useDouble);
                 for (size_t ch = 0; ch < 2; ++ch)
