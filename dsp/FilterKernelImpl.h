@@ -403,6 +403,12 @@ template <int Factor, int Channels> __attribute__((noinline)) void runChunk(Filt
     const bool steady = chunk.swapAt < 0 && shared.position == 1.0 && capAtOne(1.0 + shared.step) == 1.0;
     const int swapFrame = chunk.swapAt < 0 ? -1 : chunk.swapAt / Factor;
 
+    // Two passes per block, the interpolator's then the filter's, on purpose. The filter is a
+    // chain of dependent roundings per section (about 12 cycles a sub-sample), which the core
+    // already overlaps across sections and sub-samples; software-pipelining the sections by
+    // hand gained nothing. Spreading the interpolator's sums over the filter loop was slower
+    // in every form tried: two long dependency chains fill the scheduler, and the register
+    // pressure pushes the filter states through memory.
     alignas(32) SubSamples sub[Channels];
     for (int begin = 0; begin < chunk.numFrames; begin += blockFrames)
     {
