@@ -1,55 +1,22 @@
 #include "KolbrinParameters.h"
 
+#include <array>
+
 namespace PMA
 {
 
-namespace
-{
-juce::StringArray choiceTexts(KolbrinParameters::Index index)
-{
-    const auto& parameter = KolbrinParameters::definition(index);
-    return juce::StringArray(parameter.choices, parameter.numPositions);
-}
-} // namespace
-
-const juce::StringArray& powChoices()
-{
-    static const juce::StringArray choices = choiceTexts(KolbrinParameters::pow);
-    return choices;
-}
-
-const juce::StringArray& lowCutChoices()
-{
-    static const juce::StringArray choices = choiceTexts(KolbrinParameters::lowCut);
-    return choices;
-}
-
-const juce::StringArray& hiCutChoices()
-{
-    static const juce::StringArray choices = choiceTexts(KolbrinParameters::hiCut);
-    return choices;
-}
-
-const juce::StringArray& impedanceChoices()
-{
-    static const juce::StringArray choices = choiceTexts(KolbrinParameters::impedance);
-    return choices;
-}
-
 const juce::StringArray& choicesOf(KolbrinParameters::Index index)
 {
-    switch (index)
+    // Built once per process on first use; every instance copies them into its parameters.
+    static const auto lists = []
     {
-    case KolbrinParameters::pow:
-        return powChoices();
-    case KolbrinParameters::lowCut:
-        return lowCutChoices();
-    case KolbrinParameters::hiCut:
-        return hiCutChoices();
-    case KolbrinParameters::impedance:
-        break;
-    }
-    return impedanceChoices();
+        std::array<juce::StringArray, KolbrinParameters::count> result;
+        for (const auto& parameter : KolbrinParameters::table)
+            result[static_cast<size_t>(parameter.index)] =
+                juce::StringArray(parameter.choices, parameter.numPositions);
+        return result;
+    }();
+    return lists[static_cast<size_t>(index)];
 }
 
 } // namespace PMA
