@@ -1,13 +1,13 @@
 #include "KolbrinDsp.h"
 
 #include "ApproximatelyEqual.h"
+#include "KolbrinParameterTable.h"
 #include "LadderDesign.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <type_traits>
 
 namespace PMA
 {
@@ -20,6 +20,9 @@ constexpr int defaultHiCut = KolbrinParameters::defaultPosition(KolbrinParameter
 constexpr int defaultImpedance = KolbrinParameters::defaultPosition(KolbrinParameters::impedance);
 constexpr bool defaultPowerOn = KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1;
 constexpr double fadeSeconds = 0.05;
+
+// A chunk's new samples go into the delay lines in one write.
+static_assert(FilterChunk::maxFrames <= DelayBuffer::appendCapacity);
 
 // The design needs a sampling interval: a rate that is not finite, or not above 0, has none.
 // A finite rate so high that the bilinear map overflows (beyond about 1e154 Hz) gives a
@@ -53,11 +56,7 @@ KolbrinDsp::KolbrinDsp(BaseProcessor& owner)
       dryDelay(std::make_unique<DelayBuffer>())
 {
     latencySamples = latency;
-    powerOn = defaultPowerOn;
-    mixSmoother.target = defaultPowerOn ? 1.0 : 0.0;
-    lowCutIndex = defaultLowCut;
-    hiCutIndex = defaultHiCut;
-    impedanceIndex = defaultImpedance;
+    resetSwitches();
     chooseKernel();
 }
 
@@ -147,13 +146,18 @@ void KolbrinDsp::reconfigure(double newSampleRate, int newMaxBlockSize, int newN
 
     // The processor follows a changed configuration with a push of every parameter, which
     // brings the switches back to where the user left them.
+    resetSwitches();
+    targetSections = defaultDesign.sections;
+    targetPending = true;
+}
+
+void KolbrinDsp::resetSwitches() noexcept
+{
     powerOn = defaultPowerOn;
     mixSmoother.target = defaultPowerOn ? 1.0 : 0.0;
     lowCutIndex = defaultLowCut;
     hiCutIndex = defaultHiCut;
     impedanceIndex = defaultImpedance;
-    targetSections = defaultDesign.sections;
-    targetPending = true;
 }
 
 void KolbrinDsp::restart() noexcept

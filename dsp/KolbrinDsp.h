@@ -4,7 +4,6 @@
 #include "BiquadCoefficients.h"
 #include "DelayBuffer.h"
 #include "FilterKernel.h"
-#include "KolbrinParameterTable.h"
 #include "Smoother.h"
 #include "UpsamplerDesign.h"
 
@@ -62,6 +61,7 @@ private:
 
     void reconfigure(double newSampleRate, int newMaxBlockSize, int newNumInputs, int newNumOutputs);
     void restart() noexcept;
+    void resetSwitches() noexcept;
     void swapBanks() noexcept;
     void swapSections() noexcept;
     void tidyFilterStates(int numChannels) noexcept;
@@ -69,11 +69,11 @@ private:
     bool runsFilter() const noexcept;
 
     Smoother mixSmoother;
-    // Switch positions, from the parameters' defaults on.
-    bool powerOn = KolbrinParameters::defaultPosition(KolbrinParameters::pow) == 1;
-    int lowCutIndex = KolbrinParameters::defaultPosition(KolbrinParameters::lowCut);
-    int hiCutIndex = KolbrinParameters::defaultPosition(KolbrinParameters::hiCut);
-    int impedanceIndex = KolbrinParameters::defaultPosition(KolbrinParameters::impedance);
+    // Switch positions: the parameters' defaults (resetSwitches) until the processor pushes.
+    bool powerOn = false;
+    int lowCutIndex = 0;
+    int hiCutIndex = 0;
+    int impedanceIndex = 0;
 
     int oversamplingFactor = 1;
     UpsamplerCoefficients upsamplerCoeffs{};
