@@ -4,6 +4,7 @@
 
 #include "KolbrinDsp.h"
 #include "LadderDesign.h"
+#include "TestOwner.h"
 #include "UpsamplerDesign.h"
 
 #include <benchmark/benchmark.h>
@@ -19,13 +20,6 @@ using namespace PMA;
 
 constexpr int blockSize = 512;
 constexpr int numChannels = 2;
-
-// KolbrinDsp keeps its owner's address and never uses it; the benchmark has no processor.
-BaseProcessor& unusedOwner()
-{
-    alignas(std::max_align_t) static unsigned char storage[64];
-    return *reinterpret_cast<BaseProcessor*>(storage);
-}
 
 template <typename Sample> struct Stereo
 {
@@ -62,7 +56,7 @@ template <typename Sample> struct Stereo
 
 std::unique_ptr<KolbrinDsp> preparedDsp(double rate)
 {
-    auto dsp = std::make_unique<KolbrinDsp>(unusedOwner());
+    auto dsp = std::make_unique<KolbrinDsp>(test::unusedOwner());
     dsp->prepare(rate, blockSize, numChannels, numChannels);
     dsp->setParameter(1, 5.0f);
     dsp->setParameter(2, 4.0f);

@@ -6,6 +6,7 @@
 
 #include "KolbrinDspReference.h"
 #include "LadderDesign.h"
+#include "TestOwner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -22,13 +22,6 @@ namespace
 
 using namespace PMA;
 using Clock = std::chrono::steady_clock;
-
-BaseProcessor& unusedOwner()
-{
-    // KolbrinDsp keeps its owner's address and never uses it.
-    alignas(std::max_align_t) static unsigned char storage[64];
-    return *reinterpret_cast<BaseProcessor*>(storage);
-}
 
 enum class Implementation
 {
@@ -59,8 +52,8 @@ const char* label(Signal s)
 std::unique_ptr<KolbrinDsp> makeDsp(Implementation i)
 {
     if (i == Implementation::reference)
-        return std::make_unique<KolbrinDspReference>(unusedOwner());
-    auto dsp = std::make_unique<KolbrinDsp>(unusedOwner());
+        return std::make_unique<KolbrinDspReference>(test::unusedOwner());
+    auto dsp = std::make_unique<KolbrinDsp>(test::unusedOwner());
     dsp->restrictToBaselineKernel(i == Implementation::baseline);
     return dsp;
 }
@@ -231,7 +224,7 @@ void shortBlocks()
 void redesign()
 {
     // The redesign that a switch change starts, through the parameter path.
-    KolbrinDsp dsp(unusedOwner());
+    KolbrinDsp dsp(test::unusedOwner());
     std::printf("\nOne redesign (setParameter of a filter switch), mean of 2000:\n");
     for (double rate : {44100.0, 48000.0, 96000.0, 192000.0})
     {
