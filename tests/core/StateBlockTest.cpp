@@ -13,20 +13,25 @@ juce::MemoryBlock saveState(PMA::BaseProcessor& processor)
     return block;
 }
 
-// Builds a block in the host's framing around any text, with a chosen length word.
-juce::MemoryBlock frame(const juce::String& text, int lengthWord, juce::uint32 magic = 0x21324356)
+constexpr juce::uint32 xmlStateMagic = 0x21324356; // "VC2!"
+
+// Builds a block in the host's framing around any bytes (valid UTF-8 or not), with a chosen
+// length word, magic number and closing zero byte.
+juce::MemoryBlock frame(const std::string& text, int lengthWord, juce::uint32 magic = xmlStateMagic,
+                        bool zeroByte = true)
 {
     juce::MemoryOutputStream out;
     out.writeInt(static_cast<int>(magic));
     out.writeInt(lengthWord);
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte(0);
+    out.write(text.data(), text.size());
+    if (zeroByte)
+        out.writeByte(0);
     return out.getMemoryBlock();
 }
 
-juce::MemoryBlock frame(const juce::String& text)
+juce::MemoryBlock frame(const std::string& text)
 {
-    return frame(text, static_cast<int>(text.getNumBytesAsUTF8()));
+    return frame(text, static_cast<int>(text.size()));
 }
 
 struct Values
@@ -65,9 +70,9 @@ TEST(StateBlock, AFreshInstanceSavesItsDefaultsByteForByte)
 {
     RecordingProcessor p;
     const auto block = saveState(p.processor);
-    const juce::String text(freshText);
+    const std::string text(freshText);
     const auto expected = frame(text);
-    ASSERT_EQ(block.getSize(), text.getNumBytesAsUTF8() + 9);
+    ASSERT_EQ(block.getSize(), text.size() + 9);
     EXPECT_EQ(block, expected) << block.toString();
 
     const auto* bytes = static_cast<const juce::uint8*>(block.getData());
@@ -115,7 +120,7 @@ TEST(StateBlock, RestoringASavedBlockBringsEveryParameterBackAndTellsTheHost)
 
 TEST(StateBlock, MalformedBlocksAreIgnored)
 {
-    const juce::String goodText =
+    const std::string goodText =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK><PARAM id=\"Z\" value=\"1\"/></OK>";
     const auto good = frame(goodText);
 
@@ -127,7 +132,7 @@ TEST(StateBlock, MalformedBlocksAreIgnored)
     const Case cases[] = {
         {"empty", {}},
         {"eight bytes", juce::MemoryBlock(good.getData(), 8)},
-        {"wrong magic", frame(goodText, static_cast<int>(goodText.getNumBytesAsUTF8()), 0x21324357)},
+        {"wrong magic", frame(goodText, static_cast<int>(goodText.size()), 0x21324357)},
         {"length word 0", frame(goodText, 0)},
         {"negative length word", frame(goodText, -5)},
         {"not XML", frame("this is no xml")},
@@ -166,7 +171,7 @@ TEST(StateBlock, ReadsWhatItCanOfImperfectButValidBlocks)
     EXPECT_EQ(p.parameter("Pow").getCurrentValueAsText(), "On");
 
     // A length word past the end of the data is cut to the data.
-    const juce::String text = "<?xml version=\"1.0\"?> <OK><PARAM id=\"LowCut\" value=\"7\"/></OK>";
+    const std::string text = "<?xml version=\"1.0\"?> <OK><PARAM id=\"LowCut\" value=\"7\"/></OK>";
     const auto longWord = frame(text, 100000);
     p.processor.setStateInformation(longWord.getData(), static_cast<int>(longWord.getSize()));
     EXPECT_EQ(p.raw("LowCut"), 7.0f);
@@ -225,22 +230,6 @@ TEST(StateBlock, SurvivesRandomAndTruncatedBlocks)
 
 namespace
 {
-juce::MemoryBlock rawBlock(const std::string& text, juce::uint32 lengthWord, bool zeroByte)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt(0x21324356);
-    out.writeInt(static_cast<int>(lengthWord));
-    out.write(text.data(), text.size());
-    if (zeroByte)
-        out.writeByte(0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock rawBlock(const std::string& text)
-{
-    return rawBlock(text, static_cast<juce::uint32>(text.size()), true);
-}
-
 std::string nestedText(int levels)
 {
     std::string text = "<OK>";
@@ -280,16 +269,16 @@ TEST(StateBlock, HostileBlocksAreIgnoredAndLeaveTheStateAsItWas)
         juce::MemoryBlock block;
     } cases[] = {
         // The 63-byte block that kept the parser looping forever.
-        {"processing instruction then text", rawBlock(declaration + "<OK><?x?>A</OK>")},
+        {"processing instruction then text", frame(declaration + "<OK><?x?>A</OK>")},
         // 18 bytes, length word 0xa7, no zero byte: a double free in the DTD reader.
-        {"DOCTYPE and a stray byte", rawBlock("<!DOCTYPE\xbe", 0xa7, false)},
-        {"invalid UTF-8 after the root", rawBlock("<OK>\xff")},
-        {"unterminated character reference", rawBlock(declaration + "<OK>&#x")},
-        {"nested 5 000 deep", rawBlock(nestedText(5000))},
-        {"nested 40 000 deep", rawBlock(nestedText(40000))},
+        {"DOCTYPE and a stray byte", frame("<!DOCTYPE\xbe", 0xa7, xmlStateMagic, false)},
+        {"invalid UTF-8 after the root", frame("<OK>\xff")},
+        {"unterminated character reference", frame(declaration + "<OK>&#x")},
+        {"nested 5 000 deep", frame(nestedText(5000))},
+        {"nested 40 000 deep", frame(nestedText(40000))},
         {"an entity from an inline DTD",
-         rawBlock("<!DOCTYPE OK [<!ENTITY v \"5\">]><OK><PARAM id=\"LowCut\" value=\"&v;\"/></OK>")},
-        {"far too long", rawBlock("<OK>" + std::string(1 << 20, ' ') + "</OK>")},
+         frame("<!DOCTYPE OK [<!ENTITY v \"5\">]><OK><PARAM id=\"LowCut\" value=\"&v;\"/></OK>")},
+        {"far too long", frame("<OK>" + std::string(1 << 20, ' ') + "</OK>")},
     };
     ASSERT_EQ(cases[0].block.getSize(), 63u);
     ASSERT_EQ(cases[1].block.getSize(), 18u);
@@ -368,7 +357,7 @@ TEST(StateBlock, SurvivesValidBlocksMutatedWithHostileText)
             text.insert(text.find("<OK>") == std::string::npos ? 0 : text.find("<OK>") + 4,
                         nestedText(2000 + static_cast<int>(random() % 3000)));
 
-        const auto block = rawBlock(text);
+        const auto block = frame(text);
         p.processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
         p.processBlock();
         for (auto* parameter : p.processor.getParameters())
