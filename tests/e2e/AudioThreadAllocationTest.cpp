@@ -1,8 +1,7 @@
 // The audio thread of a host that loads the built plug-in: its automation calls and its
 // process calls, with JUCE's VST2 client, the parameter push and every filter redesign
-// inside, allocate nothing. The
-// plug-in is driven straight through its entry points, by a host callback that allocates
-// nothing itself, so every allocation counted is the plug-in's.
+// inside, allocate nothing. The plug-in is driven straight through its entry points, by a
+// host callback that allocates nothing itself, so every allocation counted is the plug-in's.
 
 #include "AllocationCounter.h"
 #include "DynamicLibrary.h"
