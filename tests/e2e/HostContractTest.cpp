@@ -3,6 +3,7 @@
 // nor mix up its channels.
 
 #include "PluginFixture.h"
+#include "Signals.h"
 
 #include <atomic>
 #include <cmath>
@@ -15,15 +16,11 @@ namespace
 {
 
 constexpr int announcedBlock = 512;
-constexpr double twoPi = 6.283185307179586;
 
 template <typename Sample> std::vector<Sample> tone(int numSamples, double frequency)
 {
-    std::vector<Sample> samples(static_cast<size_t>(numSamples));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] =
-            static_cast<Sample>(0.5 * std::sin(twoPi * frequency * static_cast<double>(i) / 48000.0));
-    return samples;
+    const auto samples = Signals::sine(frequency, 0.5, 48000.0, numSamples);
+    return std::vector<Sample>(samples.begin(), samples.end());
 }
 
 template <typename Sample> struct Stereo
