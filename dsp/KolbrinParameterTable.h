@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <iterator>
 
 // Kolbrin's four parameters: index, ID (which is also the name), choice texts in position
@@ -46,11 +45,6 @@ inline constexpr Definition table[count] = {
     {hiCut, "HiCut", hiCutChoiceTexts, static_cast<int>(std::size(hiCutChoiceTexts)), 10},
     {impedance, "Z", impedanceChoiceTexts, static_cast<int>(std::size(impedanceChoiceTexts)), 0},
 };
-
-constexpr const Definition& definition(Index index)
-{
-    return table[index];
-}
 
 constexpr int numPositions(Index index)
 {
