@@ -4,6 +4,7 @@
 # module in the build folder, so these patches may touch that module alone: a patch for
 # another module fails loudly here. Nothing of JUCE is committed.
 include_guard(GLOBAL)
+include("${CMAKE_CURRENT_LIST_DIR}/../platform/juce-patches/PatchHelpers.cmake")
 
 function(pmaUsePatchedPluginClient)
     set(module juce_audio_plugin_client)
@@ -16,20 +17,10 @@ function(pmaUsePatchedPluginClient)
         return() # the whole copy is patched already
     endif()
 
-    set(patchDir "${PROJECT_SOURCE_DIR}/platform/juce-patches")
-    file(GLOB patches "${patchDir}/*.cmake")
-    list(FILTER patches EXCLUDE REGEX "/PatchHelpers\\.cmake$")
-    list(SORT patches)
-
     # Redo the copy only when a patch or the installed module changed, so that nothing
     # recompiles otherwise.
-    set(fingerprint "${modules}")
-    foreach(file IN LISTS patches "${patchDir}/PatchHelpers.cmake")
-        file(MD5 "${file}" hash)
-        string(APPEND fingerprint ";${file}=${hash}")
-    endforeach()
-    file(TIMESTAMP "${modules}/${module}/VST/juce_VST_Wrapper.cpp" installed UTC)
-    string(APPEND fingerprint ";${installed}")
+    pmaJucePatchScripts(patches "${PROJECT_SOURCE_DIR}/platform/juce-patches")
+    pmaJucePatchFingerprint(fingerprint "${modules}" "${modules}/${module}/VST/juce_VST_Wrapper.cpp" ${patches})
 
     set(destination "${CMAKE_BINARY_DIR}/juce-plugin-client")
     set(copy "${destination}/modules")

@@ -4,6 +4,8 @@
 
 set(PMA_JUCE_MODULES_SOURCE "/usr/share/juce/modules" CACHE PATH "JUCE module sources to copy and patch")
 
+include("${CMAKE_CURRENT_LIST_DIR}/../juce-patches/PatchHelpers.cmake")
+
 function(pmaFindDebianJuce)
     file(GLOB utils "/usr/lib/*/cmake/JUCE-7.0.5/JUCEUtils.cmake" "/usr/lib/cmake/JUCE-7.0.5/JUCEUtils.cmake")
     file(GLOB aide "/usr/lib/*/juce/juceaide" "/usr/lib/juce/juceaide")
@@ -23,18 +25,10 @@ function(pmaPrepareJuceCopy destination)
     # Redo the copy when a patch script or the installed JUCE changed; otherwise keep the
     # files untouched so that nothing of JUCE recompiles. The patches that every build takes
     # come first, then those of the Windows builds.
-    file(GLOB commonPatches "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../juce-patches/*.cmake")
-    file(GLOB windowsPatches "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/juce-patches/*.cmake")
-    list(SORT commonPatches)
-    list(SORT windowsPatches)
-    set(patches ${commonPatches} ${windowsPatches})
-    set(fingerprint "${PMA_JUCE_MODULES_SOURCE}")
-    foreach(file IN LISTS patches)
-        file(MD5 "${file}" hash)
-        string(APPEND fingerprint ";${file}=${hash}")
-    endforeach()
-    file(TIMESTAMP "${PMA_JUCE_MODULES_SOURCE}/juce_core/juce_core.h" installed UTC)
-    string(APPEND fingerprint ";${installed}")
+    pmaJucePatchScripts(patches "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../juce-patches"
+                                "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/juce-patches")
+    pmaJucePatchFingerprint(fingerprint "${PMA_JUCE_MODULES_SOURCE}"
+                            "${PMA_JUCE_MODULES_SOURCE}/juce_core/juce_core.h" ${patches})
 
     set(stamp "${destination}/.prepared")
     set(modules "${destination}/modules")
@@ -53,9 +47,7 @@ function(pmaPrepareJuceCopy destination)
 
     set(PMA_JUCE_MODULES "${modules}")
     foreach(file IN LISTS patches)
-        if(NOT file MATCHES "/PatchHelpers.cmake$")
-            include("${file}")
-        endif()
+        include("${file}")
     endforeach()
 
     file(WRITE "${stamp}" "${fingerprint}")
