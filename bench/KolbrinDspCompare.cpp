@@ -78,13 +78,20 @@ template <typename Sample> struct Audio
             pointers[ch] = work[ch].data();
     }
 
-    Sample* const* refill(bool silent)
+    void refill(bool silent)
     {
         for (size_t ch = 0; ch < work.size(); ++ch)
             if (silent)
                 std::fill(work[ch].begin(), work[ch].end(), Sample(0));
             else
                 std::memcpy(work[ch].data(), source[ch].data(), work[ch].size() * sizeof(Sample));
+    }
+
+    // The channels from frame `offset` on, processed in place.
+    Sample* const* at(int offset)
+    {
+        for (size_t ch = 0; ch < work.size(); ++ch)
+            pointers[ch] = work[ch].data() + offset;
         return pointers.data();
     }
 
@@ -103,7 +110,9 @@ struct Case
 // One running instance per implementation, kept across rounds.
 template <typename Sample> struct Runner
 {
-    Runner(Implementation i, const Case& c) : dsp(makeDsp(i)), audio(c.channels, c.blockSize), config(c)
+    Runner(Implementation i, const Case& c)
+        : dsp(makeDsp(i)), blocksPerBatch(c.signal == Signal::crossfading ? 1 : std::max(1, batchFrames / c.blockSize)),
+          audio(c.channels, c.blockSize * blocksPerBatch), config(c)
     {
         dsp->prepare(c.rate, 512, c.channels, c.channels);
         dsp->setParameter(1, 5.0f);
@@ -122,34 +131,46 @@ template <typename Sample> struct Runner
 
     void run(double seconds, bool silent)
     {
-        const long blocks = static_cast<long>(seconds * config.rate / config.blockSize);
-        for (long b = 0; b < blocks; ++b)
+        const long batches = static_cast<long>(seconds * config.rate / (config.blockSize * blocksPerBatch));
+        for (long b = 0; b < batches; ++b)
         {
-            auto* channels = audio.refill(silent);
-            dsp->process(config.blockSize, channels, channels);
+            audio.refill(silent);
+            for (int k = 0; k < blocksPerBatch; ++k)
+                dsp->process(config.blockSize, audio.at(k * config.blockSize), audio.at(k * config.blockSize));
         }
     }
 
-    // Processing time only: redesigns happen between the timed calls.
+    // Processing time only. A clock read costs tens of nanoseconds, as much as a whole
+    // 1-sample call, so a batch of calls is timed with one pair of reads, its input
+    // refilled for the whole batch beforehand. A redesign must stay outside the interval,
+    // so a crossfading run times each call on its own; its calls are long.
     double measureNsPerFrame(double seconds)
     {
-        const long blocks = std::max(1L, static_cast<long>(seconds * config.rate / config.blockSize));
+        const long frames = std::max(1L, static_cast<long>(seconds * config.rate));
+        const long batches = std::max(1L, frames / (static_cast<long>(config.blockSize) * blocksPerBatch));
         Clock::duration total{};
-        for (long b = 0; b < blocks; ++b)
+        for (long b = 0; b < batches; ++b)
         {
             if (config.signal == Signal::crossfading)
                 dsp->setParameter(1 + static_cast<int>(block % 2), static_cast<float>((block * 3) % 10 + 1));
             ++block;
-            auto* channels = audio.refill(config.signal == Signal::silence);
+            audio.refill(config.signal == Signal::silence);
             const auto t0 = Clock::now();
-            dsp->process(config.blockSize, channels, channels);
+            for (int k = 0; k < blocksPerBatch; ++k)
+            {
+                auto* channels = audio.at(k * config.blockSize);
+                dsp->process(config.blockSize, channels, channels);
+            }
             total += Clock::now() - t0;
         }
         return std::chrono::duration<double, std::nano>(total).count() /
-               (static_cast<double>(blocks) * config.blockSize);
+               (static_cast<double>(batches) * blocksPerBatch * config.blockSize);
     }
 
+    static constexpr int batchFrames = 4096;
+
     std::unique_ptr<KolbrinDsp> dsp;
+    int blocksPerBatch;
     Audio<Sample> audio;
     Case config;
     long block = 0;
