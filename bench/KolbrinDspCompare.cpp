@@ -111,7 +111,8 @@ struct Case
 template <typename Sample> struct Runner
 {
     Runner(Implementation i, const Case& c)
-        : dsp(makeDsp(i)), blocksPerBatch(c.signal == Signal::crossfading ? 1 : std::max(1, batchFrames / c.blockSize)),
+        : dsp(makeDsp(i)),
+          blocksPerBatch(c.signal == Signal::crossfading ? 1 : std::max(1, batchFrames / c.blockSize)),
           audio(c.channels, c.blockSize * blocksPerBatch), config(c)
     {
         dsp->prepare(c.rate, 512, c.channels, c.channels);
@@ -136,7 +137,8 @@ template <typename Sample> struct Runner
         {
             audio.refill(silent);
             for (int k = 0; k < blocksPerBatch; ++k)
-                dsp->process(config.blockSize, audio.at(k * config.blockSize), audio.at(k * config.blockSize));
+                dsp->process(config.blockSize, audio.at(k * config.blockSize),
+                             audio.at(k * config.blockSize));
         }
     }
 

@@ -40,6 +40,10 @@ struct FilterChunk
     // Sub-sample of the chunk on which the target design is swapped in, or -1.
     int swapAt;
 
+    // Set on a block's last chunk: the states are tidied before they are stored (values too
+    // small to matter become zero, a bank of a channel that is not finite restarts).
+    bool tidyStates;
+
     // Shared by all channels; the kernel leaves the values after the chunk in them.
     double crossfadePosition;
     double crossfadeStep;

@@ -88,6 +88,90 @@ KOLBRIN_KERNEL_INLINE Vec4 highToLow(Vec4 v) noexcept
 }
 #endif
 
+// Lane masks as comparisons give them (all bits set where true), and the bit operations on
+// doubles that the tidy pass needs.
+typedef long long Bits2 __attribute__((vector_size(16)));
+constexpr long long magnitudeBits = 0x7fffffffffffffffLL;
+
+KOLBRIN_KERNEL_INLINE Vec2 magnitude(Vec2 v) noexcept
+{
+    return (Vec2)((Bits2)v & Bits2{magnitudeBits, magnitudeBits});
+}
+KOLBRIN_KERNEL_INLINE Vec2 keep(Vec2 v, Bits2 mask) noexcept
+{
+    return (Vec2)((Bits2)v & mask);
+}
+
+#if defined(__AVX__)
+typedef long long Bits4 __attribute__((vector_size(32)));
+
+KOLBRIN_KERNEL_INLINE Vec4 magnitude(Vec4 v) noexcept
+{
+    return (Vec4)((Bits4)v & Bits4{magnitudeBits, magnitudeBits, magnitudeBits, magnitudeBits});
+}
+KOLBRIN_KERNEL_INLINE Vec4 keep(Vec4 v, Bits4 mask) noexcept
+{
+    return (Vec4)((Bits4)v & mask);
+}
+#else
+struct Bits4
+{
+    Bits2 lo, hi;
+
+    Bits4& operator&=(Bits4 other) noexcept
+    {
+        lo &= other.lo;
+        hi &= other.hi;
+        return *this;
+    }
+};
+
+KOLBRIN_KERNEL_INLINE Bits4 operator&(Bits4 a, Bits4 b) noexcept
+{
+    return {a.lo & b.lo, a.hi & b.hi};
+}
+KOLBRIN_KERNEL_INLINE Bits4 operator<=(Vec4 a, Vec4 b) noexcept
+{
+    return {a.lo <= b.lo, a.hi <= b.hi};
+}
+KOLBRIN_KERNEL_INLINE Bits4 operator>=(Vec4 a, Vec4 b) noexcept
+{
+    return {a.lo >= b.lo, a.hi >= b.hi};
+}
+KOLBRIN_KERNEL_INLINE Vec4 magnitude(Vec4 v) noexcept
+{
+    return {magnitude(v.lo), magnitude(v.hi)};
+}
+KOLBRIN_KERNEL_INLINE Vec4 keep(Vec4 v, Bits4 mask) noexcept
+{
+    return {keep(v.lo, mask.lo), keep(v.hi, mask.hi)};
+}
+#endif
+
+template <typename Vector> struct MaskFor
+{
+    using Type = Bits4;
+};
+template <> struct MaskFor<Vec2>
+{
+    using Type = Bits2;
+};
+template <typename Vector> using Mask = typename MaskFor<Vector>::Type;
+
+template <typename Vector> KOLBRIN_KERNEL_INLINE Mask<Vector> allOnes() noexcept
+{
+    if constexpr (std::is_same<Vector, Vec2>::value)
+        return Bits2{-1, -1};
+    else
+    {
+#if defined(__AVX__)
+        return Bits4{-1, -1, -1, -1};
+#else
+        return Bits4{Bits2{-1, -1}, Bits2{-1, -1}};
+#endif
+    }
+}
+
 constexpr int blockFrames = 64; // frames interpolated ahead of the filter loop
 
 // The widest native vector: consecutive frames of one phase in the interpolator.
@@ -276,6 +360,22 @@ template <int Channels> struct Banks
             }
     }
 
+    // In a long silence the states decay into the subnormal range, where they settle into a
+    // limit cycle instead of reaching zero, and subnormal arithmetic can be many times slower;
+    // values this small contribute nothing that any output could carry. A NaN or infinity
+    // from the host would otherwise stay in the recursion for good: such a bank of a channel
+    // (a lane) restarts from silence once the bad input has passed.
+    KOLBRIN_KERNEL_INLINE void tidy() noexcept
+    {
+        Mask<Lanes> finite = allOnes<Lanes>();
+        for (auto& section : state)
+            for (const Lanes& value : section)
+                finite &= magnitude(value) <= splat<Lanes>(__DBL_MAX__);
+        for (auto& section : state)
+            for (Lanes& value : section)
+                value = keep(value, finite & (magnitude(value) >= splat<Lanes>(1e-100)));
+    }
+
     // The new bank's states become the old bank's, the new bank starts from silence.
     KOLBRIN_KERNEL_INLINE void swapIn(const FilterChunk& chunk) noexcept
     {
@@ -429,6 +529,8 @@ template <int Factor, int Channels> __attribute__((noinline)) void runChunk(Filt
             runFrames<Factor, Channels, true>(chunk, banks, shared, sub, 0, count, begin);
     }
 
+    if (chunk.tidyStates)
+        banks.tidy();
     banks.storeStates(chunk);
     chunk.crossfadePosition = shared.position;
     chunk.mix = shared.mix;

@@ -254,14 +254,18 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
         if (numChannels == 0)
             advanceWithoutChannels(numFrames, pending);
         else
-            processChunk(offset, numFrames, numChannels, pending, inputs, outputs);
+            processChunk(offset, numFrames, numChannels, offset + numFrames == numSamples, pending, inputs,
+                         outputs);
     }
 
-    tidyFilterStates(numChannels);
+    // The kernel tidied the filter states at the end of the block's last chunk, while it
+    // still held them in registers; the channels not in use stay silent from the last
+    // prepare on.
+    tidyMix();
 }
 
 template <typename Sample>
-void KolbrinDsp::processChunk(int offset, int numFrames, int numChannels, bool& pending,
+void KolbrinDsp::processChunk(int offset, int numFrames, int numChannels, bool lastOfBlock, bool& pending,
                               const Sample* const* inputs, Sample* const* outputs) noexcept
 {
     // The whole chunk of every channel is read before any output is written, so in-place works.
@@ -286,6 +290,7 @@ void KolbrinDsp::processChunk(int offset, int numFrames, int numChannels, bool& 
     chunk.newSections = newSections.data();
     chunk.targetSections = targetSections.data();
     chunk.swapAt = pending ? findSwap(numFrames) : -1;
+    chunk.tidyStates = lastOfBlock;
     chunk.crossfadeStep = crossfadeStep;
     chunk.mixTarget = mixSmoother.target;
     chunk.mixCoefficient = mixSmoother.coefficient;
@@ -368,29 +373,10 @@ void KolbrinDsp::advanceWithoutChannels(int numFrames, bool& pending) noexcept
     }
 }
 
-void KolbrinDsp::tidyFilterStates(int numChannels) noexcept
+void KolbrinDsp::tidyMix() noexcept
 {
-    // In a long silence the filter states and a falling mix decay into the subnormal range,
-    // where they settle into a limit cycle instead of reaching zero, and subnormal
-    // arithmetic can be many times slower. Values this small contribute nothing that any
-    // output could carry (the quietest float input keeps every state far above it).
+    // A falling mix decays into the subnormal range too, where it would never reach its target.
     constexpr double negligible = 1e-100;
-
-    // Only the channels in use: the others stay silent from the last prepare on.
-    for (auto* bank : {&oldState, &newState})
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            // A NaN or infinity from the host would otherwise stay in the recursion for good;
-            // such a channel restarts from silence once the bad input has passed.
-            bool finite = true;
-            for (const auto& section : *bank)
-                finite &= std::isfinite(section[0][ch]) & std::isfinite(section[1][ch]);
-
-            for (auto& section : *bank)
-                for (auto& value : section)
-                    value[ch] = finite && std::abs(value[ch]) >= negligible ? value[ch] : 0.0;
-        }
-
     if (std::abs(mixSmoother.target - mixSmoother.current) < negligible)
         mixSmoother.snap();
 }

@@ -50,8 +50,8 @@ private:
     void processBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
     template <typename Sample>
-    void processChunk(int offset, int numFrames, int numChannels, bool& pending, const Sample* const* inputs,
-                      Sample* const* outputs) noexcept;
+    void processChunk(int offset, int numFrames, int numChannels, bool lastOfBlock, bool& pending,
+                      const Sample* const* inputs, Sample* const* outputs) noexcept;
     void advanceWithoutChannels(int numFrames, bool& pending) noexcept;
     int findSwap(int numFrames) const noexcept;
     void chooseKernel() noexcept;
@@ -64,7 +64,7 @@ private:
     void resetSwitches() noexcept;
     void swapBanks() noexcept;
     void swapSections() noexcept;
-    void tidyFilterStates(int numChannels) noexcept;
+    void tidyMix() noexcept;
     int processedChannels() const noexcept;
     bool runsFilter() const noexcept;
 
