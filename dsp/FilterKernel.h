@@ -29,7 +29,7 @@ struct FilterChunk
     // State value i of section s for channel c is at state[(2 * s + i) * stateStride + c].
     double* oldState;
     double* newState;
-    int stateStride;
+    static constexpr int stateStride = 8;
 
     const UpsamplerSplat* coefficients;
     const UpsamplerTaps* taps;

@@ -42,6 +42,10 @@ KOLBRIN_KERNEL_INLINE Vec4 highToLow(Vec4 v) noexcept
 {
     return __builtin_shufflevector(v, Vec4{}, 2, 3, 4, 5);
 }
+KOLBRIN_KERNEL_INLINE Vec4 join(Vec2 low, Vec2 high) noexcept
+{
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
 #else
 // Two registers' worth as a pair of native vectors, which the compiler keeps in registers
 // far better than a vector twice the hardware's width.
@@ -85,6 +89,10 @@ KOLBRIN_KERNEL_INLINE Vec2 highHalf(Vec4 v) noexcept
 KOLBRIN_KERNEL_INLINE Vec4 highToLow(Vec4 v) noexcept
 {
     return {v.hi, Vec2{}};
+}
+KOLBRIN_KERNEL_INLINE Vec4 join(Vec2 low, Vec2 high) noexcept
+{
+    return {low, high};
 }
 #endif
 
@@ -331,17 +339,18 @@ template <int Channels> struct Banks
         }
     }
 
+    // The two channels' values of one bank lie side by side: one load or store per bank.
     KOLBRIN_KERNEL_INLINE void loadStates(const FilterChunk& chunk) noexcept
     {
         for (int s = 0; s < numSectionsPerBank; ++s)
             for (int i = 0; i < 2; ++i)
             {
-                const double* o = chunk.oldState + (2 * s + i) * chunk.stateStride;
-                const double* w = chunk.newState + (2 * s + i) * chunk.stateStride;
+                const double* o = chunk.oldState + (2 * s + i) * FilterChunk::stateStride;
+                const double* w = chunk.newState + (2 * s + i) * FilterChunk::stateStride;
                 if constexpr (Channels == 1)
                     state[s][i] = Lanes{o[0], w[0]};
                 else
-                    state[s][i] = make4(o[0], o[1], w[0], w[1]);
+                    state[s][i] = join(load<Vec2>(o), load<Vec2>(w));
             }
     }
 
@@ -350,12 +359,17 @@ template <int Channels> struct Banks
         for (int s = 0; s < numSectionsPerBank; ++s)
             for (int i = 0; i < 2; ++i)
             {
-                double* o = chunk.oldState + (2 * s + i) * chunk.stateStride;
-                double* w = chunk.newState + (2 * s + i) * chunk.stateStride;
-                for (int c = 0; c < Channels; ++c)
+                double* o = chunk.oldState + (2 * s + i) * FilterChunk::stateStride;
+                double* w = chunk.newState + (2 * s + i) * FilterChunk::stateStride;
+                if constexpr (Channels == 1)
                 {
-                    o[c] = state[s][i][c];
-                    w[c] = state[s][i][Channels + c];
+                    o[0] = state[s][i][0];
+                    w[0] = state[s][i][1];
+                }
+                else
+                {
+                    store(o, lowHalf(state[s][i]));
+                    store(w, highHalf(state[s][i]));
                 }
             }
     }

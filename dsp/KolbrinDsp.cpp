@@ -23,6 +23,8 @@ constexpr double fadeSeconds = 0.05;
 
 // A chunk's new samples go into the delay lines in one write.
 static_assert(FilterChunk::maxFrames <= DelayBuffer::appendCapacity);
+// The kernel addresses the state arrays with the stride known at compile time.
+static_assert(FilterChunk::stateStride == KolbrinDsp::maxChannels);
 
 // The design needs a sampling interval: a rate that is not finite, or not above 0, has none.
 // A finite rate so high that the bilinear map overflows (beyond about 1e154 Hz) gives a
@@ -283,7 +285,6 @@ void KolbrinDsp::processChunk(int offset, int numFrames, int numChannels, bool l
     FilterChunk chunk;
     chunk.numFrames = numFrames;
     chunk.factor = oversamplingFactor;
-    chunk.stateStride = maxChannels;
     chunk.coefficients = &upsamplerSplat;
     chunk.taps = &upsamplerTaps;
     chunk.oldSections = oldSections.data();
