@@ -255,9 +255,11 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
         const int numFrames = std::min(FilterChunk::maxFrames, numSamples - offset);
         if (numChannels == 0)
             advanceWithoutChannels(numFrames, pending);
+        else if (numSamples == 1)
+            processChunk<Sample, 1>(offset, 1, numChannels, true, pending, inputs, outputs);
         else
-            processChunk(offset, numFrames, numChannels, offset + numFrames == numSamples, pending, inputs,
-                         outputs);
+            processChunk<Sample, 0>(offset, numFrames, numChannels, offset + numFrames == numSamples, pending,
+                                    inputs, outputs);
     }
 
     // The kernel tidied the filter states at the end of the block's last chunk, while it
@@ -266,10 +268,15 @@ void KolbrinDsp::processBlock(int numSamples, const Sample* const* inputs, Sampl
     tidyMix();
 }
 
-template <typename Sample>
+template <typename Sample, int fixedFrames>
 void KolbrinDsp::processChunk(int offset, int numFrames, int numChannels, bool lastOfBlock, bool& pending,
                               const Sample* const* inputs, Sample* const* outputs) noexcept
 {
+    // Hosts that automate sample by sample call with 1-sample blocks, where the set-up of the
+    // loops over the frames would cost more than the copies themselves.
+    if constexpr (fixedFrames > 0)
+        numFrames = fixedFrames;
+
     // The whole chunk of every channel is read before any output is written, so in-place works.
     double* history[maxChannels];
     double* dry[maxChannels];

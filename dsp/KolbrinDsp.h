@@ -49,7 +49,8 @@ private:
     template <typename Sample>
     void processBlock(int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
-    template <typename Sample>
+    // With fixedFrames above 0, numFrames is that number, known when compiling.
+    template <typename Sample, int fixedFrames>
     void processChunk(int offset, int numFrames, int numChannels, bool lastOfBlock, bool& pending,
                       const Sample* const* inputs, Sample* const* outputs) noexcept;
     void advanceWithoutChannels(int numFrames, bool& pending) noexcept;
